@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// One drive of the machine as the media search sees it.
+struct Drive {
+    enum Type { Unknown = 0, Removable = 1, Fixed = 2, Network = 3, CDRom = 4, RamDisk = 5 };
+    QString root;  // where the drive's files are (a CD-ROM's mount point)
+    int type = Unknown;
+    bool ready = false;  // a CD-ROM drive without a mounted disc is not ready
+};
+
+class DriveList {
+public:
+    // The machine's drives (the kernel's CD-ROM drives with their mount
+    // points), or the table a test filled in.
+    static QList<Drive> drives();
+    static void setTestTable(std::optional<QList<Drive>> table);
+
+    // Whether the drive's root holds a normal (not hidden) file of that name,
+    // compared without regard to case. Throws Failure on a drive that is not ready.
+    static bool hasFile(const Drive& drive, const QString& name);
+};
+
+}  // namespace platform
