@@ -9,6 +9,12 @@ namespace talvo {
 // The program's entry point, called once when the program starts.
 void Main();
 
+// Finds the media root at start-up: the first CD-ROM drive whose root holds
+// the marker file sets gMediaDrive; else the current directory's marker;
+// else MSG003. Reading an empty drive throws platform::Failure, which ends
+// the search with gMediaDrive naming that drive.
+void SearchMediaDrive();
+
 // Plays the named sound (no folder, no extension) from the first folder that
 // holds it: the program folder, its "sounds" folder, then the media root's
 // "sounds" folder. flags 0 waits for the end, 1 returns at once. A missing

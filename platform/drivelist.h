@@ -23,6 +23,15 @@ public:
     // Whether the drive's root holds a normal (not hidden) file of that name,
     // compared without regard to case. Throws Failure on a drive that is not ready.
     static bool hasFile(const Drive& drive, const QString& name);
+
+    // Throws Failure when path lies on a drive that is not ready, as any
+    // lookup there does; other paths pass.
+    static void checkReady(const QString& path);
 };
+
+// The real path of a normal (not hidden) file named fileName in folder, both
+// matched without regard to case, or empty. An empty folder means the
+// current directory. Tries the exact name first, then scans the folder.
+QString FindNormalFile(const QString& folder, const QString& fileName);
 
 }  // namespace platform

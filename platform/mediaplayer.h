@@ -23,6 +23,8 @@ public:
     // Volume in hundredths of a decibel, 0 (full) down to -10000.
     int Volume() const;
     void setVolume(int hundredthsOfDb);
+    // The mixer's level (0..128) that the volume gives: louder is larger.
+    int MixerVolume() const;
 
     // How many times Play runs the file through before it stops.
     int PlayCount() const;

@@ -1,6 +1,9 @@
 #pragma once
 // Where the programs find their media files. File names match without regard
 // to case, so "DUMMY.WRD" or "Cat.wav" are found on a case-sensitive disk.
+// A name holding a "/" is never found, so a typed name cannot reach other
+// folders. The lookups throw platform::Failure when they reach a media root
+// on a drive that is not ready.
 #include <QString>
 
 namespace data {

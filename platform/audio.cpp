@@ -1,0 +1,168 @@
+#include "platform/audio_internal.h"
+#include "platform/waveout.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int kInitialChannels = 16;
+
+struct Target {
+    QObject* object = nullptr;
+    std::function<void()> fn;
+};
+
+// Reached from SDL's audio thread, possibly while the program exits, so it
+// is never destroyed.
+struct Registry {
+    std::mutex lock;
+    std::map<int, Target> channels;
+    Target music;
+    std::vector<int> freeChannels;
+    int allocated = 0;
+};
+Registry& registry()
+{
+    static Registry* r = new Registry;
+    return *r;
+}
+
+void post(const Target& t)
+{
+    if (t.object && t.fn) QMetaObject::invokeMethod(t.object, t.fn, Qt::QueuedConnection);
+}
+
+void channelFinished(int channel)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    auto it = r.channels.find(channel);
+    if (it != r.channels.end()) post(it->second);
+}
+
+void musicFinished()
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    post(r.music);
+}
+
+bool openMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EnsureAudio()
+{
+    static int opened = 0;  // 0 not tried, 1 open, -1 failed even silently
+    if (opened != 0) return opened > 0;
+    if (QFileInfo::exists(QString::fromLatin1(kSoundFont))) Mix_SetSoundFonts(kSoundFont);
+    Mix_Init(MIX_INIT_MID);
+    bool ok = openMixer();
+    if (!ok) {
+        // No sound device: run silently on the dummy driver instead of failing.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ok = openMixer();
+    }
+    opened = ok ? 1 : -1;
+    if (!ok) return false;
+    Registry& r = registry();
+    r.allocated = Mix_AllocateChannels(kInitialChannels);
+    for (int ch = r.allocated - 1; ch > audio::kWaveOutChannel; --ch) r.freeChannels.push_back(ch);
+    Mix_ChannelFinished(channelFinished);
+    Mix_HookMusicFinished(musicFinished);
+    return true;
+}
+
+QString AudioDriverName()
+{
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+namespace audio {
+
+int takeChannel()
+{
+    if (!EnsureAudio()) return -1;
+    Registry& r = registry();
+    {
+        std::lock_guard guard(r.lock);
+        if (!r.freeChannels.empty()) {
+            const int ch = r.freeChannels.back();
+            r.freeChannels.pop_back();
+            return ch;
+        }
+    }
+    // Growing keeps the channels that play; only the UI thread gets here.
+    const int before = r.allocated;
+    const int after = Mix_AllocateChannels(before * 2);
+    std::lock_guard guard(r.lock);
+    r.allocated = after;
+    for (int ch = after - 1; ch > before; --ch) r.freeChannels.push_back(ch);
+    return after > before ? before : -1;
+}
+
+void giveBackChannel(int channel)
+{
+    if (channel <= kWaveOutChannel) return;
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.channels.erase(channel);
+    r.freeChannels.push_back(channel);
+}
+
+void onChannelFinished(int channel, QObject* target, std::function<void()> fn)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    if (target) r.channels[channel] = Target{target, std::move(fn)};
+    else r.channels.erase(channel);
+}
+
+void onMusicFinished(QObject* target, std::function<void()> fn)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.music = target ? Target{target, std::move(fn)} : Target{};
+}
+
+void forgetTarget(QObject* target)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    for (auto it = r.channels.begin(); it != r.channels.end();) {
+        if (it->second.object == target) it = r.channels.erase(it);
+        else ++it;
+    }
+    if (r.music.object == target) r.music = Target{};
+}
+
+int mixerLevel(int hundredthsOfDb)
+{
+    const int v = std::clamp(hundredthsOfDb, -10000, 0);
+    const double gain = std::pow(10.0, v / 2000.0);
+    return std::clamp(int(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+}  // namespace audio
+}  // namespace platform
