@@ -1,0 +1,545 @@
+#include "content/media.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QSaveFile>
+#include <QThread>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace content {
+
+bool ExistsNoCase(const QDir& folder, const QString& fileName)
+{
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(entries.begin(), entries.end(), [&](const QString& e) {
+        return e.compare(fileName, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+namespace {
+
+void PutLE32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+void PutLE16(QByteArray& out, quint16 v)
+{
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+
+void PutBE32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    out.append(b, 4);
+}
+
+void PutBE16(QByteArray& out, quint16 v)
+{
+    char b[2];
+    qToBigEndian(v, b);
+    out.append(b, 2);
+}
+
+qint16 Clip(double v)
+{
+    return static_cast<qint16>(std::clamp(v, -1.0, 1.0) * 32000.0);
+}
+
+}  // namespace
+
+QByteArray WaveFile(const QList<qint16>& samples, int sampleRate)
+{
+    const quint32 dataBytes = static_cast<quint32>(samples.size() * 2);
+    QByteArray out;
+    out.append("RIFF");
+    PutLE32(out, 36 + dataBytes);
+    out.append("WAVEfmt ");
+    PutLE32(out, 16);
+    PutLE16(out, 1);  // PCM
+    PutLE16(out, 1);  // mono
+    PutLE32(out, static_cast<quint32>(sampleRate));
+    PutLE32(out, static_cast<quint32>(sampleRate * 2));
+    PutLE16(out, 2);
+    PutLE16(out, 16);
+    out.append("data");
+    PutLE32(out, dataBytes);
+    for (qint16 s : samples)
+        PutLE16(out, static_cast<quint16>(s));
+    return out;
+}
+
+QList<qint16> BuzzSamples(int sampleRate)
+{
+    // A warbling square-ish buzz that fades in and out, about 1.2 s.
+    const int n = sampleRate * 12 / 10;
+    QList<qint16> out;
+    out.reserve(n);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / sampleRate;
+        const double freq = 220.0 + 30.0 * std::sin(2 * std::numbers::pi * 6 * t);
+        phase += freq / sampleRate;
+        const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
+        const double env = std::min({1.0, t * 10, (1.2 - t) * 5});
+        out.append(Clip(0.35 * env * std::tanh(3 * saw)));
+    }
+    return out;
+}
+
+QList<qint16> SplashSamples(int sampleRate)
+{
+    // A falling "plop" with a little noise, about 0.35 s.
+    const int n = sampleRate * 35 / 100;
+    QList<qint16> out;
+    out.reserve(n);
+    double phase = 0;
+    quint32 noise = 12345;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / sampleRate;
+        const double freq = 900.0 * std::exp(-t * 8) + 200.0;
+        phase += freq / sampleRate;
+        noise = noise * 1664525u + 1013904223u;
+        const double hiss = (double(noise >> 16) / 32768.0 - 1.0) * std::exp(-t * 20);
+        const double env = std::exp(-t * 9);
+        out.append(Clip(0.6 * env * std::sin(2 * std::numbers::pi * phase) + 0.15 * hiss));
+    }
+    return out;
+}
+
+QList<qint16> SilenceSamples(int sampleRate)
+{
+    return QList<qint16>(sampleRate / 10, 0);
+}
+
+namespace {
+
+void PutVarLen(QByteArray& out, quint32 v)
+{
+    quint8 bytes[5];
+    int n = 0;
+    bytes[n++] = v & 0x7F;
+    while ((v >>= 7) != 0)
+        bytes[n++] = static_cast<quint8>((v & 0x7F) | 0x80);
+    while (n > 0)
+        out.append(static_cast<char>(bytes[--n]));
+}
+
+struct MidiEvent {
+    quint32 tick;
+    int order;  // note-offs before note-ons at the same tick
+    QByteArray bytes;
+};
+
+}  // namespace
+
+QByteArray TuneMidi()
+{
+    constexpr int kTicks = 480;  // per quarter note
+    constexpr int kTempo = 132;
+    // Melody as (note, beats); 0 is a rest. Sixteen bars of four beats.
+    const QList<std::pair<int, int>> phraseA = {
+        {76, 1}, {79, 1}, {79, 1}, {81, 1}, {79, 1}, {76, 1}, {72, 2},
+        {74, 1}, {76, 1}, {77, 1}, {74, 1}, {76, 2}, {72, 2},
+        {77, 1}, {81, 1}, {81, 1}, {79, 1}, {76, 1}, {79, 1}, {84, 2}};
+    QList<std::pair<int, int>> melody = phraseA;
+    melody += {{83, 1}, {81, 1}, {79, 1}, {77, 1}, {76, 2}, {74, 2}};
+    melody += phraseA;
+    melody += {{74, 1}, {79, 1}, {77, 1}, {74, 1}, {72, 4}};
+    // One chord root per bar: C C G C F C G G, twice, ending on C.
+    const int roots[16] = {48, 48, 43, 48, 41, 48, 43, 43, 48, 48, 43, 48, 41, 48, 43, 48};
+
+    QList<MidiEvent> events;
+    auto message = [](int status, int key, int velocity) {
+        QByteArray b;
+        b.append(char(status)).append(char(key)).append(char(velocity));
+        return b;
+    };
+    auto note = [&](int channel, int key, int velocity, quint32 start, quint32 length) {
+        events.append(MidiEvent{start, 1, message(0x90 | channel, key, velocity)});
+        events.append(MidiEvent{start + length, 0, message(0x80 | channel, key, 0)});
+    };
+    quint32 t = 0;
+    for (auto [key, beats] : melody) {
+        const quint32 len = quint32(beats * kTicks);
+        if (key != 0)
+            note(0, key, 100, t, len - kTicks / 8);
+        t += len;
+    }
+    for (int bar = 0; bar < 16; ++bar) {
+        const quint32 start = quint32(bar * 4 * kTicks);
+        const int root = roots[bar];
+        for (int beat = 0; beat < 4; beat += 2) {
+            const quint32 at = start + quint32(beat * kTicks);
+            note(2, root - 12, 90, at, kTicks * 2 - 40);
+            note(1, root + 12, 55, at + kTicks, kTicks - 40);
+            note(1, root + 12 + 4, 55, at + kTicks, kTicks - 40);
+            note(1, root + 19, 55, at + kTicks, kTicks - 40);
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+    });
+
+    QByteArray track;
+    const quint32 usPerQuarter = 60000000u / kTempo;
+    track.append('\0');
+    track.append("\xFF\x51\x03", 3);
+    track.append(char(usPerQuarter >> 16));
+    track.append(char(usPerQuarter >> 8));
+    track.append(char(usPerQuarter));
+    // Music box melody, piano chords, acoustic bass.
+    for (auto [channel, program] : {std::pair{0, 10}, std::pair{1, 0}, std::pair{2, 32}}) {
+        track.append('\0');
+        track.append(char(0xC0 | channel));
+        track.append(char(program));
+    }
+    quint32 last = 0;
+    for (const MidiEvent& e : events) {
+        PutVarLen(track, e.tick - last);
+        track.append(e.bytes);
+        last = e.tick;
+    }
+    track.append("\x00\xFF\x2F\x00", 4);
+
+    QByteArray out;
+    out.append("MThd");
+    PutBE32(out, 6);
+    PutBE16(out, 0);  // one track
+    PutBE16(out, 1);
+    PutBE16(out, kTicks);
+    out.append("MTrk");
+    PutBE32(out, static_cast<quint32>(track.size()));
+    out.append(track);
+    return out;
+}
+
+QByteArray RiffMidi(const QByteArray& midi)
+{
+    QByteArray data = midi;
+    const quint32 dataSize = static_cast<quint32>(data.size());
+    if (data.size() % 2)
+        data.append('\0');  // chunks are padded to an even length
+    QByteArray out;
+    out.append("RIFF");
+    PutLE32(out, 4 + 8 + static_cast<quint32>(data.size()));
+    out.append("RMID");
+    out.append("data");
+    PutLE32(out, dataSize);
+    out.append(data);
+    return out;
+}
+
+namespace {
+
+constexpr int kPictureWidth = 200;
+constexpr int kPictureHeight = 150;
+
+QPainterPath StarPath(QPointF c, double outer, double inner)
+{
+    QPainterPath p;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double r = i % 2 ? inner : outer;
+        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        i == 0 ? p.moveTo(pt) : p.lineTo(pt);
+    }
+    p.closeSubpath();
+    return p;
+}
+
+void DrawSun(QPainter& g, QPointF c, double r)
+{
+    g.setPen(QPen(QColor(255, 190, 0), 3));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6;
+        g.drawLine(QPointF(c.x() + (r + 4) * std::cos(a), c.y() + (r + 4) * std::sin(a)),
+                   QPointF(c.x() + (r + 11) * std::cos(a), c.y() + (r + 11) * std::sin(a)));
+    }
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(255, 215, 0));
+    g.drawEllipse(c, r, r);
+}
+
+void DrawHouse(QPainter& g, QRectF r)
+{
+    g.setPen(QPen(Qt::black, 1.5));
+    g.setBrush(QColor(230, 90, 60));
+    g.drawRect(r.adjusted(0, r.height() * 0.4, 0, 0));
+    QPolygonF roof({QPointF(r.left() - 6, r.top() + r.height() * 0.4), QPointF(r.center().x(), r.top()),
+                    QPointF(r.right() + 6, r.top() + r.height() * 0.4)});
+    g.setBrush(QColor(120, 60, 30));
+    g.drawPolygon(roof);
+    g.setBrush(QColor(255, 240, 150));
+    g.drawRect(QRectF(r.center().x() - 6, r.bottom() - 18, 12, 18));
+}
+
+void DrawTree(QPainter& g, QRectF r)
+{
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(120, 70, 30));
+    g.drawRect(QRectF(r.center().x() - 5, r.center().y(), 10, r.height() / 2));
+    g.setBrush(QColor(40, 150, 50));
+    g.drawEllipse(QRectF(r.left(), r.top(), r.width(), r.height() * 0.65));
+}
+
+void DrawFlower(QPainter& g, QPointF c, double r, QColor petal)
+{
+    g.setPen(QPen(QColor(40, 140, 40), 3));
+    g.drawLine(c, QPointF(c.x(), c.y() + r * 3));
+    g.setPen(Qt::NoPen);
+    g.setBrush(petal);
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * std::numbers::pi / 3;
+        g.drawEllipse(QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a)), r * 0.7, r * 0.7);
+    }
+    g.setBrush(QColor(255, 220, 0));
+    g.drawEllipse(c, r * 0.6, r * 0.6);
+}
+
+void DrawBalloon(QPainter& g, QPointF c, double r, QColor colour)
+{
+    g.setPen(QPen(Qt::darkGray, 1));
+    g.drawLine(QPointF(c.x(), c.y() + r * 1.2), QPointF(c.x() - 4, c.y() + r * 2.6));
+    g.setBrush(colour);
+    g.drawEllipse(QRectF(c.x() - r, c.y() - r * 1.2, 2 * r, 2.4 * r));
+}
+
+void DrawFace(QPainter& g, QPointF c, double r, QColor colour, bool ears)
+{
+    g.setPen(QPen(Qt::black, 1.5));
+    g.setBrush(colour);
+    if (ears) {
+        g.drawPolygon(QPolygonF({QPointF(c.x() - r, c.y() - r * 0.2), QPointF(c.x() - r * 0.8, c.y() - r * 1.3),
+                                 QPointF(c.x() - r * 0.2, c.y() - r * 0.9)}));
+        g.drawPolygon(QPolygonF({QPointF(c.x() + r, c.y() - r * 0.2), QPointF(c.x() + r * 0.8, c.y() - r * 1.3),
+                                 QPointF(c.x() + r * 0.2, c.y() - r * 0.9)}));
+    }
+    g.drawEllipse(c, r, r);
+    g.setBrush(Qt::black);
+    g.drawEllipse(QPointF(c.x() - r * 0.35, c.y() - r * 0.2), r * 0.12, r * 0.12);
+    g.drawEllipse(QPointF(c.x() + r * 0.35, c.y() - r * 0.2), r * 0.12, r * 0.12);
+    g.setBrush(Qt::NoBrush);
+    g.drawArc(QRectF(c.x() - r * 0.4, c.y() - r * 0.1, r * 0.8, r * 0.6), 200 * 16, 140 * 16);
+}
+
+void DrawFish(QPainter& g, QPointF c, double r, QColor colour)
+{
+    g.setPen(QPen(Qt::black, 1.5));
+    g.setBrush(colour);
+    g.drawPolygon(QPolygonF({QPointF(c.x() + r * 0.8, c.y()), QPointF(c.x() + r * 1.6, c.y() - r * 0.6),
+                             QPointF(c.x() + r * 1.6, c.y() + r * 0.6)}));
+    g.drawEllipse(QRectF(c.x() - r, c.y() - r * 0.6, r * 2, r * 1.2));
+    g.setBrush(Qt::black);
+    g.drawEllipse(QPointF(c.x() - r * 0.5, c.y() - r * 0.1), r * 0.1, r * 0.1);
+}
+
+// A friendly scene: sky, a hill, a picture chosen by the word, and the word
+// itself in big letters on a label.
+void DrawScene(QPainter& g, const QString& word, uint seed)
+{
+    const QColor sky = QColor::fromHsv(int(190 + seed % 30), 70 + int(seed % 50), 255);
+    QLinearGradient skyFill(0, 0, 0, kPictureHeight);
+    skyFill.setColorAt(0, sky.darker(115));
+    skyFill.setColorAt(1, sky.lighter(130));
+    g.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), skyFill);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(110, 200, 90));
+    g.drawEllipse(QRectF(-60, 75, 320, 140));
+
+    const QColor bright = QColor::fromHsv(int(seed % 360), 200, 240);
+    const QString w = word.toLower();
+    const QPointF spot(100, 52);
+    if (w == QLatin1String("sun") || w == QLatin1String("monday"))
+        DrawSun(g, spot, 22);
+    else if (w == QLatin1String("star"))
+        g.setBrush(QColor(255, 215, 0)), g.drawPath(StarPath(spot, 32, 14));
+    else if (w == QLatin1String("house") || w == QLatin1String("home") || w == QLatin1String("kitchen"))
+        DrawHouse(g, QRectF(72, 20, 56, 62));
+    else if (w == QLatin1String("tree") || w == QLatin1String("field"))
+        DrawTree(g, QRectF(72, 14, 56, 72));
+    else if (w == QLatin1String("fish"))
+        DrawFish(g, spot, 24, bright);
+    else if (w == QLatin1String("balloon") || w == QLatin1String("birthday"))
+        DrawBalloon(g, QPointF(100, 42), 20, bright);
+    else if (w == QLatin1String("cat"))
+        DrawFace(g, spot, 26, QColor(250, 170, 60), true);
+    else if (w == QLatin1String("happy") || w == QLatin1String("friend") || w == QLatin1String("mom")
+             || w == QLatin1String("dad") || w == QLatin1String("mother") || w == QLatin1String("kid"))
+        DrawFace(g, spot, 26, QColor(255, 220, 180), false);
+    else {
+        switch (seed % 5) {
+        case 0: DrawSun(g, spot, 22); break;
+        case 1: g.setBrush(bright); g.drawPath(StarPath(spot, 32, 14)); break;
+        case 2: DrawFlower(g, QPointF(100, 36), 12, bright); break;
+        case 3: DrawBalloon(g, QPointF(100, 42), 20, bright); break;
+        default: DrawFlower(g, QPointF(100, 36), 12, bright.lighter(120)); break;
+        }
+    }
+
+    // The word on a rounded label along the bottom.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    int size = 34;
+    font.setPixelSize(size);
+    while (size > 12 && QFontMetrics(font).horizontalAdvance(word) > kPictureWidth - 24)
+        font.setPixelSize(--size);
+    const QRectF label(8, 96, kPictureWidth - 16, 46);
+    g.setPen(QPen(bright.darker(150), 2));
+    g.setBrush(QColor(255, 255, 255, 230));
+    g.drawRoundedRect(label, 12, 12);
+    g.setFont(font);
+    g.setPen(bright.darker(220));
+    g.drawText(label, Qt::AlignCenter, word);
+}
+
+}  // namespace
+
+QImage WordPicture(const QString& word)
+{
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    DrawScene(g, word, qHash(word.toLower(), 7u));
+    return image;
+}
+
+QImage EndPicture()
+{
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, kPictureHeight);
+    fill.setColorAt(0, QColor(40, 40, 140));
+    fill.setColorAt(1, QColor(120, 60, 170));
+    g.fillRect(image.rect(), fill);
+    g.setPen(Qt::NoPen);
+    const QColor stars[] = {QColor(255, 215, 0), QColor(255, 120, 160), QColor(120, 220, 255)};
+    const QPointF spots[] = {{28, 28}, {172, 30}, {30, 122}, {170, 120}, {100, 22}};
+    for (int i = 0; i < 5; ++i) {
+        g.setBrush(stars[i % 3]);
+        g.drawPath(StarPath(spots[i], 16, 7));
+    }
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(38);
+    g.setFont(font);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(0, 40, kPictureWidth, 50), Qt::AlignCenter, QStringLiteral("The End"));
+    font.setPixelSize(18);
+    g.setFont(font);
+    g.setPen(QColor(255, 230, 120));
+    g.drawText(QRectF(0, 88, kPictureWidth, 26), Qt::AlignCenter, QStringLiteral("Well done!"));
+    return image;
+}
+
+QByteArray BmpBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    return bytes;
+}
+
+namespace {
+
+QString FallbackTone(const QString& path)
+{
+    // A soft two-note chime stands in for speech.
+    constexpr int rate = 22050;
+    QList<qint16> s;
+    for (int i = 0; i < rate / 2; ++i) {
+        const double t = double(i) / rate;
+        const double f = t < 0.25 ? 660.0 : 880.0;
+        s.append(Clip(0.3 * std::exp(-std::fmod(t, 0.25) * 6) * std::sin(2 * std::numbers::pi * f * t)));
+    }
+    return WriteFileAtomically(path, WaveFile(s, rate));
+}
+
+QString PartName(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".part"));
+}
+
+}  // namespace
+
+int Speak(const QList<SpeechJob>& jobs, QStringList& errors)
+{
+    const int parallel = std::clamp(QThread::idealThreadCount(), 1, 8);
+    int fallbacks = 0;
+    struct Running {
+        QProcess* process;
+        SpeechJob job;
+    };
+    QList<Running> running;
+    qsizetype next = 0;
+
+    auto finish = [&](Running r) {
+        const QString part = PartName(r.job.path);
+        const bool spoke = r.process->exitStatus() == QProcess::NormalExit && r.process->exitCode() == 0
+                           && QFileInfo(part).size() > 44;
+        if (spoke) {
+            QFile::remove(r.job.path);
+            if (!QFile::rename(part, r.job.path))
+                errors << QStringLiteral("cannot write %1").arg(r.job.path);
+        } else {
+            QFile::remove(part);
+            ++fallbacks;
+            const QString error = FallbackTone(r.job.path);
+            if (!error.isEmpty())
+                errors << error;
+        }
+        delete r.process;
+    };
+
+    while (next < jobs.size() || !running.isEmpty()) {
+        while (next < jobs.size() && running.size() < parallel) {
+            const SpeechJob& job = jobs.at(next++);
+            auto* p = new QProcess;
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->setStandardOutputFile(QProcess::nullDevice());
+            // The text is one argument, never parsed by a shell; "--" keeps a
+            // text that starts with "-" from reading as an option.
+            p->start(QStringLiteral("espeak-ng"),
+                     {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-s"), QStringLiteral("140"),
+                      QStringLiteral("-w"), PartName(job.path), QStringLiteral("--"), job.text});
+            running.append({p, job});
+        }
+        Running r = running.takeFirst();
+        r.process->waitForFinished(60000);
+        if (r.process->state() != QProcess::NotRunning) {
+            r.process->kill();
+            r.process->waitForFinished();
+        }
+        finish(r);
+    }
+    return fallbacks;
+}
+
+}  // namespace content
