@@ -18,6 +18,9 @@ inline QString gRule3 = "0";
 
 inline long gTickCount = 0;      // splash ticks, then word-clock ticks
 
+inline int gCorrectCount = 0;    // words right in this lesson
+inline int gIncorrectCount = 0;  // words wrong in this lesson
+
 inline QString gSelectedLetter;  // the letter last picked on the alphabet strip
 inline bool gLetterSelected = false;
 inline int gBibleVerse = 0;

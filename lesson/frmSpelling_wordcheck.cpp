@@ -1,0 +1,184 @@
+// The word check: gathers the letters, runs the analyser once per rule
+// number, records a misspelt word with its rule comment, answers with praise
+// or the correction, keeps the score and moves on to the next word.
+#include "lesson/frmSpelling.h"
+
+#include "lesson/core/SpellCheck.h"
+#include "lesson/core/lesson_comment.h"
+#include "lesson/core/lesson_rules.h"
+#include "lesson/core/lesson_score.h"
+#include "lesson/core/talvo_state.h"
+#include "lesson/data/datetimetext.h"
+#include "lesson/data/schema.h"
+#include "lesson/talvo.h"
+#include "platform/mediaplayer.h"
+
+#include <optional>
+
+using namespace talvo;
+namespace SR = data::StudentResults;
+
+namespace {
+QString F(const char* name) { return QString::fromLatin1(name); }
+
+// The check ignores failures statement by statement: a failing step is
+// skipped without a message and the next one runs.
+template <class Step>
+void Try(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+}  // namespace
+
+QString frmSpelling::GatherTypedWord()
+{
+    // Box L, just after the word's last box, is hidden and empty; empty boxes
+    // add nothing, so later letters move one place forward.
+    const int length = int(gCurrentWord.size());
+    QString typed;
+    for (int i = 0; i <= length && i < int(txtLetter.size()); ++i) typed += txtLetter[i]->text();
+    txtData2->setText(typed);
+    return typed;
+}
+
+bool frmSpelling::JudgeAndRecord()
+{
+    const QString typed = GatherTypedWord();
+    bool misspelt = false;
+    bool ruleFound = false;
+    lesson::RuleComment comment;
+
+    for (int pass = 1; pass <= 3; ++pass) {
+        const QString& ruleText = pass == 1 ? gRule1 : pass == 2 ? gRule2 : gRule3;
+        if (pass > 1 && lesson::RuleIsNone(ruleText)) continue;
+        const short rule = short(lesson::NumericValue(ruleText));
+        int result = 0;
+        Try([&] { result = SpellCheck::AnalyzeSpelling(gCurrentWord, typed, rule); });
+        if (result != 0) misspelt = true;
+        if (!lesson::RuleComment::IsRuleResult(result)) continue;
+
+        ruleFound = true;
+        if (pass == 1 && result == data::ResultTooFarOff) {
+            Say(QStringLiteral("whatareyou"), 0);
+            // Passes 2 and 3 could only repeat the 15.
+            gRule2 = gRule3 = QStringLiteral("0");
+        }
+        std::optional<QString> definition;
+        Try([&] {
+            datRules->setIndex(QString::fromLatin1(pass == 1 ? data::kIndexPrimaryKey : data::kIndexRule));
+            datRules->Seek(QStringLiteral("="), {result});
+            if (!datRules->NoMatch()) definition = datRules->field(QStringLiteral("definition")).toString();
+        });
+        comment.addPass(pass, result, definition);
+    }
+    comment.finish(misspelt, ruleFound);
+    txtData3->setText(comment.text());
+    if (!misspelt) return false;
+
+    ++gIncorrectCount;
+    txtIncorrect->setText(QString::number(gIncorrectCount));
+    Try([&] {
+        if (!DatStudent) return;
+        try {
+            DatStudent->AddNew();
+            DatStudent->setField(F(SR::StudentID), int(gStudentID));
+            DatStudent->setField(F(SR::TimeStamp), data::DateTimeText());
+            DatStudent->setField(F(SR::Time), qint64(gTickCount));
+            DatStudent->setField(F(SR::Data1), gCurrentWord);
+            DatStudent->setField(F(SR::Data2), typed);
+            DatStudent->setField(F(SR::Data3), txtData3->text());
+            DatStudent->Update();
+        } catch (...) {
+            // The row is lost; leave the view ready for the next one.
+            if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
+            throw;
+        }
+    });
+    return true;
+}
+
+void frmSpelling::imgCheck_Click()
+{
+    // One check at a time: a click, Enter or a tick during this check's waits
+    // would otherwise count the word twice and write a second row.
+    if (checkRunning_) return;
+    if (gCurrentWord.isEmpty()) return;
+    if (txtLetter[0]->text().isEmpty()) {
+        Say(QStringLiteral("whoopstry"), 0);
+        return;
+    }
+
+    checkRunning_ = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{checkRunning_};
+
+    Try([&] { Image6->setEnabled(false); });
+    Try([&] { txtData2->clear(); });
+    Try([&] { Picture3->hide(); });
+    Try([&] { Timer1->stop(); });
+
+    bool misspelt = false;
+    Try([&] { misspelt = JudgeAndRecord(); });
+    const int length = int(gCurrentWord.size());
+
+    if (misspelt) {
+        Try([&] { Say(QStringLiteral("whoops"), 0); });
+        Try([&] { SpellWordAudio(); });
+        Try([&] { WaitSeconds(1); });
+    } else if (lesson::HintsAllowCount(gHintClicks, length)) {
+        ++gCorrectCount;
+        Try([&] { WaitSeconds(1); });
+        Try([&] { txtCorrect->setText(QString::number(gCorrectCount)); });
+        const lesson::Praise praise = lesson::PraiseFor(gCorrectCount);
+        if (!praise.sound.isEmpty()) {
+            Try([&] { Say(praise.sound, 0); });
+            if (praise.then == lesson::PraiseThen::ClockOffAndWait) {
+                Try([&] { Timer1->stop(); });
+                Try([&] { WaitSeconds(1); });
+            } else if (praise.then == lesson::PraiseThen::ClockOn) {
+                Try([&] { EnableTimer1(); });
+            }
+        }
+    }
+    // A right word with too many hints counts neither right nor wrong.
+    if (unloaded_) return;  // the window closed during a wait
+
+    Try([&] {
+        if (const auto score = lesson::Score(gCorrectCount, gIncorrectCount))
+            txtScore->setText(QString::number(*score));
+    });
+    gHintClicks = 0;
+    Try([&] {
+        if (platform::MediaPlayer* prompts = MediaPlayer2()) prompts->Stop();
+    });
+    gTickCount = 0;
+    // Cleared first: ClearTextInput sets the rule numbers to "0".
+    Try([&] { ClearTextInput(); });
+    if (unloaded_) return;
+    Try([&] { GetWordAndRules(); });
+    Try([&] {
+        if (ProgressBar1->value() < ProgressBar1->maximum()) SetProgressValue(ProgressBar1->value() + 1);
+    });
+    Try([&] { Image6->setEnabled(true); });
+    if (gCurrentWord == QLatin1String(data::kEndMarker)) {
+        Try([&] { EndLesson(); });
+        return;
+    }
+    Try([&] { EnableTimer1(); });
+    // This word is counted; presenting the next one may check that one.
+    checkRunning_ = false;
+    Try([&] { imgWordPicture_Click(); });
+    Try([&] {
+        platform::MediaPlayer* music = MediaPlayer1();
+        if (music && music->PlayState() != platform::MediaPlayer::mpPlaying && gSoundOnOff) {
+            music->setFileName(QStringLiteral("sound1.rmi"));
+            music->setVolume(-2100);
+            music->Play();
+        }
+    });
+}
