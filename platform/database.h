@@ -13,6 +13,28 @@ class DbError : public Failure {
 public:
     using Failure::Failure;
     static constexpr int kRelatedRecordsExist = 3200;
+    // The other numbers this layer raises.
+    static constexpr int kEngineError = 3000;           // any other failure: SQLite's own message
+    static constexpr int kInvalidArgument = 3001;
+    static constexpr int kIndexNotFound = 3015;
+    static constexpr int kNoCurrentIndex = 3019;
+    static constexpr int kUpdateWithoutEdit = 3020;
+    static constexpr int kNoCurrentRecord = 3021;
+    static constexpr int kDuplicateKey = 3022;
+    static constexpr int kFileNotFound = 3024;
+    static constexpr int kReadOnly = 3027;
+    static constexpr int kFileInUse = 3045;            // locked at open
+    static constexpr int kCannotOpen = 3051;           // no permission, not a file
+    static constexpr int kTableNotFound = 3078;
+    static constexpr int kFieldNotUpdatable = 3164;
+    static constexpr int kRecordDeleted = 3167;
+    static constexpr int kRelatedRecordRequired = 3201;
+    static constexpr int kLocked = 3218;               // locked beyond the busy timeout
+    static constexpr int kNotSupported = 3251;
+    static constexpr int kItemNotFound = 3265;         // no field of that name
+    static constexpr int kRequiredField = 3314;
+    static constexpr int kUnrecognizedFormat = 3343;
+    static constexpr int kConversionError = 3421;
 };
 
 // One open database file. Opened by the name given (a bare name resolves in
@@ -24,16 +46,24 @@ public:
     static std::shared_ptr<Database> open(const QString& fileName, Mode mode = ReadWrite);
     ~Database();
 
+    // The connection belongs to the thread that opened the file.
     QSqlDatabase connection() const;
     const QString& fileName() const { return fileName_; }
+    const QString& filePath() const { return filePath_; }  // absolute
     bool readOnly() const { return mode_ == ReadOnly; }
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // How long a write waits for another program's lock before failing
+    // (default 5000 ms). Tests shorten it so that no test waits for seconds.
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+
 private:
     Database(QString fileName, Mode mode, QString connectionName);
     QString fileName_;
+    QString filePath_;
     Mode mode_;
     QString connectionName_;
 };

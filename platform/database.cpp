@@ -1,0 +1,177 @@
+#include "platform/database.h"
+
+#include "platform/recordview_sql.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+QAtomicInteger<quint64> connectionCounter;
+QAtomicInt busyTimeoutMs = 5000;
+
+const char kSqliteMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+
+// The primary result codes that decide the message.
+enum : int {
+    kSqliteBusy = 5,
+    kSqliteLocked = 6,
+    kSqliteReadOnly = 8,
+    kSqliteCorrupt = 11,
+    kSqliteCantOpen = 14,
+    kSqliteConstraint = 19,
+    kSqliteNotADb = 26,
+};
+
+}  // namespace
+
+namespace dbdetail {
+
+QString quoteIdent(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int sqliteCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
+DbError translate(const Database& db, const QSqlError& e)
+{
+    const int code = sqliteCode(e);
+    const QString path = db.filePath();
+    switch (code & 0xff) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return DbError(DbError::kLocked,
+                       QStringLiteral("Could not update; currently locked by another program using '%1'.").arg(path));
+    case kSqliteReadOnly:
+        return DbError(DbError::kReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return DbError(DbError::kUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    case kSqliteCantOpen:
+        if (!QFileInfo::exists(path))
+            return DbError(DbError::kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        return DbError(DbError::kCannotOpen,
+                       QStringLiteral("Cannot open the file '%1'. It is held by another program, or you need "
+                                      "permission to use it.")
+                           .arg(path));
+    default:
+        break;
+    }
+    QString text = e.databaseText();
+    if (text.isEmpty()) text = e.text();
+    if ((code & 0xff) == kSqliteConstraint) {
+        if (text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("PRIMARY KEY")))
+            return DbError(DbError::kDuplicateKey,
+                           QStringLiteral("The changes you requested to the table were not successful because "
+                                          "they would create duplicate values in the index, primary key, or "
+                                          "relationship. Change the data in the field or fields that contain "
+                                          "duplicate data and try again."));
+        if (text.startsWith(QLatin1String("NOT NULL constraint failed: ")))
+            return DbError(DbError::kRequiredField,
+                           QStringLiteral("The field '%1' cannot contain a Null value. Enter a value in this field.")
+                               .arg(text.mid(28)));
+    }
+    return DbError(DbError::kEngineError, text);
+}
+
+void fail(const Database& db, const QSqlError& e) { throw translate(db, e); }
+
+void run(const Database& db, QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
+    if (!q.exec()) fail(db, q.lastError());
+}
+
+}  // namespace dbdetail
+
+void Database::setBusyTimeout(int ms) { busyTimeoutMs.storeRelaxed(ms); }
+int Database::busyTimeout() { return busyTimeoutMs.loadRelaxed(); }
+
+Database::Database(QString fileName, Mode mode, QString connectionName)
+    : fileName_(std::move(fileName)), mode_(mode), connectionName_(std::move(connectionName))
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+
+std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode)
+{
+    const QFileInfo info(fileName);
+    const QString path = info.absoluteFilePath();
+
+    // Checked before SQLite sees the file, so that nothing is ever created
+    // and a file of another kind is never written to.
+    if (!info.exists())
+        throw DbError(DbError::kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!info.isFile())
+        throw DbError(DbError::kCannotOpen, QStringLiteral("Cannot open the file '%1': it is not a file.").arg(path));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw DbError(DbError::kCannotOpen,
+                          QStringLiteral("Cannot open the file '%1'. You need permission to use it.").arg(path));
+        const QByteArray head = file.read(sizeof kSqliteMagic);
+        if (head != QByteArray(kSqliteMagic, sizeof kSqliteMagic))
+            throw DbError(DbError::kUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+
+    const QString name = QStringLiteral("platform.database.%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    std::shared_ptr<Database> self(new Database(fileName, mode, name));
+    self->filePath_ = path;
+
+    const bool readOnly = mode == ReadOnly;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                            (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+        db.setDatabaseName(uri);
+        QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout());
+        if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+        if (!db.open()) dbdetail::fail(*self, db.lastError());
+
+        // Read the schema now, so that a damaged or locked file fails here
+        // and not at the first view.
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        auto step = [&](const QString& sql) {
+            if (!q.exec(sql)) {
+                const DbError e = dbdetail::translate(*self, q.lastError());
+                if (e.number() == DbError::kLocked)
+                    throw DbError(DbError::kFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+                throw e;
+            }
+            while (q.next()) {
+            }
+            q.finish();
+        };
+        step(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!readOnly) step(QStringLiteral("PRAGMA journal_mode=WAL"));
+        step(QStringLiteral("PRAGMA foreign_keys=ON"));
+    }
+    return self;
+}
+
+}  // namespace platform

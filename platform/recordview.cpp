@@ -1,0 +1,837 @@
+#include "platform/recordview.h"
+
+#include "platform/recordview_sql.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+using dbdetail::quoteIdent;
+
+namespace {
+
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+// SQLite's rules for the affinity of a declared column type.
+Affinity affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT"))) return Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Affinity::Text;
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB"))) return Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+struct Column {
+    QString name;
+    Affinity affinity;
+    bool rowidAlias;  // INTEGER PRIMARY KEY: its value is the row's rowid
+};
+
+DbError noCurrentRecord() { return DbError(DbError::kNoCurrentRecord, QStringLiteral("No current record.")); }
+DbError readOnlyError()
+{
+    return DbError(DbError::kReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+DbError withoutEdit()
+{
+    return DbError(DbError::kUpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+}
+
+}  // namespace
+
+struct RecordView::Impl {
+    enum Shape { TableShape, SingleTable, Generic };
+
+    std::shared_ptr<Database> db;
+    QSqlDatabase conn;
+    Kind kind = Table;
+    Shape shape = TableShape;
+    bool readOnly = false;
+
+    // The base table (table views and single-table dynasets).
+    QString table;
+    QVector<Column> columns;
+
+    QString listSql;  // the rowids in the view's order
+    QVariantList params;
+    QString rowSql;  // one row's values by rowid
+
+    QStringList names;
+    QHash<QString, int> byName;  // lower-case name -> field
+    QVector<int> baseColumn;     // field -> column of the base table, -1 when not one
+
+    // Seek
+    QString indexName;
+    QStringList indexColumns;
+    std::optional<QSqlQuery> seekQuery;
+    int seekKeys = -1;
+    bool noMatch = false;
+
+    // Rows. The rowid list is read only when a move or a count needs it.
+    bool listLoaded = false;
+    std::vector<qint64> rows;
+    QVector<QVector<QVariant>> genericRows;  // Generic: the rows themselves; rowid = index
+    std::optional<qint64> cur;
+    int pos = -1;        // index of cur in rows; -1 while not known
+    int deletedAt = -1;  // after Delete: where the deleted row stood
+    bool bof = true;
+    bool eof = true;
+
+    std::optional<QSqlQuery> rowQuery;
+    bool cacheValid = false;
+    qint64 cacheRow = 0;
+    QVector<QVariant> cache;
+
+    int mode = dbEditNone;
+    QHash<int, QVariant> buffer;
+
+    // --- SQL helpers -------------------------------------------------------
+
+    QSqlQuery query() const
+    {
+        QSqlQuery q(conn);
+        q.setForwardOnly(true);
+        return q;
+    }
+
+    void prepare(QSqlQuery& q, const QString& sql) const
+    {
+        if (!q.prepare(sql)) dbdetail::fail(*db, q.lastError());
+    }
+
+    void readTable(const QString& requested)
+    {
+        QSqlQuery q = query();
+        prepare(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                  "COLLATE NOCASE"));
+        dbdetail::run(*db, q, {requested});
+        if (!q.next())
+            throw DbError(DbError::kTableNotFound,
+                          QStringLiteral("Cannot find the table '%1' in '%2'. Make sure it exists and that its "
+                                         "name is spelled correctly.")
+                              .arg(requested, db->filePath()));
+        table = q.value(0).toString();
+        q.finish();
+
+        prepare(q, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"));
+        dbdetail::run(*db, q, {table});
+        int pkCount = 0;
+        while (q.next()) {
+            const QString type = q.value(1).toString();
+            const bool pk = q.value(2).toInt() > 0;
+            pkCount += pk ? 1 : 0;
+            columns.append({q.value(0).toString(), affinityOf(type),
+                            pk && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0});
+        }
+        q.finish();
+        if (pkCount != 1)
+            for (Column& c : columns) c.rowidAlias = false;
+    }
+
+    int tableColumn(const QString& name) const
+    {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+
+    void setNames(const QStringList& list)
+    {
+        names = list;
+        byName.clear();
+        baseColumn.clear();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString key = names[i].toLower();
+            if (!byName.contains(key)) byName.insert(key, i);
+            baseColumn.append(shape == Generic ? -1 : tableColumn(names[i]));
+        }
+    }
+
+    int fieldIndex(const QString& name) const
+    {
+        const auto it = byName.constFind(name.toLower());
+        if (it == byName.constEnd())
+            throw DbError(DbError::kItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
+        return it.value();
+    }
+
+    // --- rows --------------------------------------------------------------
+
+    void loadGeneric()
+    {
+        QSqlQuery q = query();
+        prepare(q, listSql);
+        dbdetail::run(*db, q, params);
+        genericRows.clear();
+        QStringList fieldList;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) fieldList.append(rec.fieldName(i));
+        while (q.next()) {
+            QVector<QVariant> values(rec.count());
+            for (int i = 0; i < rec.count(); ++i) values[i] = q.value(i);
+            genericRows.append(values);
+        }
+        q.finish();
+        setNames(fieldList);
+        rows.resize(genericRows.size());
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = qint64(i);
+        listLoaded = true;
+    }
+
+    void ensureList()
+    {
+        if (listLoaded) return;
+        QSqlQuery q = query();
+        prepare(q, listSql);
+        dbdetail::run(*db, q, params);
+        rows.clear();
+        while (q.next()) rows.push_back(q.value(0).toLongLong());
+        q.finish();
+        listLoaded = true;
+        if (cur) {
+            const auto it = std::find(rows.begin(), rows.end(), *cur);
+            if (it != rows.end()) {
+                pos = int(it - rows.begin());
+            } else {
+                // Removed meanwhile by another program: treat it as deleted.
+                cur.reset();
+                pos = -1;
+                deletedAt = 0;
+            }
+        }
+    }
+
+    int ensurePos()
+    {
+        if (cur && pos < 0) ensureList();
+        return cur ? pos : -1;
+    }
+
+    void discardEdit()
+    {
+        mode = dbEditNone;
+        buffer.clear();
+    }
+
+    // Stands on the row at index p of the list (which is loaded); p < 0 is
+    // before the first row and p >= count past the last.
+    void standAt(long long p)
+    {
+        discardEdit();
+        deletedAt = -1;
+        const long long n = static_cast<long long>(rows.size());
+        if (n == 0) {
+            cur.reset();
+            pos = -1;
+            bof = eof = true;
+        } else if (p < 0) {
+            cur.reset();
+            pos = -1;
+            bof = true;
+            eof = false;
+        } else if (p >= n) {
+            cur.reset();
+            pos = -1;
+            bof = false;
+            eof = true;
+        } else {
+            cur = rows[size_t(p)];
+            pos = int(p);
+            bof = eof = false;
+        }
+    }
+
+    void standOnFirst()
+    {
+        discardEdit();
+        deletedAt = -1;
+        if (listLoaded) {
+            standAt(0);
+            return;
+        }
+        // Only the first rowid: opening a large table stays cheap.
+        QSqlQuery q = query();
+        prepare(q, QStringLiteral("SELECT * FROM (%1) LIMIT 1").arg(listSql));
+        dbdetail::run(*db, q, params);
+        if (q.next()) {
+            cur = q.value(0).toLongLong();
+            pos = 0;
+            bof = eof = false;
+        } else {
+            cur.reset();
+            pos = -1;
+            bof = eof = true;
+        }
+        q.finish();
+    }
+
+    const QVector<QVariant>& currentValues()
+    {
+        if (!cur) throw noCurrentRecord();
+        if (shape == Generic) return genericRows[int(*cur)];
+        if (cacheValid && cacheRow == *cur) return cache;
+        if (!rowQuery) {
+            rowQuery.emplace(query());
+            prepare(*rowQuery, rowSql);
+        }
+        QSqlQuery& q = *rowQuery;
+        dbdetail::run(*db, q, {*cur});
+        if (!q.next()) {
+            q.finish();
+            throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+        }
+        cache.resize(names.size());
+        for (int i = 0; i < names.size(); ++i) cache[i] = q.value(i);
+        q.finish();
+        cacheValid = true;
+        cacheRow = *cur;
+        return cache;
+    }
+
+    void checkWritable() const
+    {
+        if (readOnly) throw readOnlyError();
+    }
+
+    // A value converted for its column, or DbError when it cannot be one.
+    QVariant convert(int field, const QVariant& value) const
+    {
+        const Column& c = columns[baseColumn[field]];
+        if (value.isNull() || (c.affinity != Affinity::Integer && c.affinity != Affinity::Real &&
+                               c.affinity != Affinity::Numeric))
+            return value;
+        const DbError bad(DbError::kConversionError,
+                          QStringLiteral("Data type conversion error: '%1' is not a number for the field '%2'.")
+                              .arg(value.toString(), c.name));
+        switch (value.typeId()) {
+        case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar: return value;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (!std::isfinite(value.toDouble())) throw bad;
+            return value;
+        default: break;
+        }
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const qlonglong whole = text.toLongLong(&ok);
+        if (ok) return QVariant(whole);
+        const double real = text.toDouble(&ok);
+        if (ok && std::isfinite(real)) return QVariant(real);
+        throw bad;
+    }
+
+    // --- refusals of the database, named -----------------------------------
+
+    struct ForeignKey {
+        QString table;  // the other table
+        QStringList from, to;
+    };
+
+    QVector<ForeignKey> foreignKeysOf(const QString& child) const
+    {
+        QVector<ForeignKey> keys;
+        QSqlQuery q = query();
+        prepare(q, QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq"));
+        dbdetail::run(*db, q, {child});
+        int lastId = -1;
+        while (q.next()) {
+            if (q.value(0).toInt() != lastId) {
+                keys.append({q.value(1).toString(), {}, {}});
+                lastId = q.value(0).toInt();
+            }
+            keys.last().from.append(q.value(2).toString());
+            keys.last().to.append(q.value(3).toString());
+        }
+        q.finish();
+        return keys;
+    }
+
+    QStringList primaryKeyOf(const QString& t) const
+    {
+        QSqlQuery q = query();
+        prepare(q, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+        dbdetail::run(*db, q, {t});
+        QStringList pk;
+        while (q.next()) pk.append(q.value(0).toString());
+        q.finish();
+        return pk;
+    }
+
+    // The first table whose rows still refer to the row `rowid` of our table.
+    QString tableWithRelatedRows(qint64 rowid) const
+    {
+        QSqlQuery q = query();
+        prepare(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        dbdetail::run(*db, q);
+        QStringList tables;
+        while (q.next()) tables.append(q.value(0).toString());
+        q.finish();
+        QString first;
+        for (const QString& child : tables)
+            for (const ForeignKey& fk : foreignKeysOf(child)) {
+                if (fk.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+                if (first.isEmpty()) first = child;
+                QStringList to = fk.to;
+                if (to.isEmpty() || to.first().isEmpty()) to = primaryKeyOf(table);
+                if (to.size() != fk.from.size()) continue;
+                QStringList terms;
+                for (int i = 0; i < to.size(); ++i)
+                    terms.append(QStringLiteral("%1 = (SELECT %2 FROM %3 WHERE rowid = ?)")
+                                     .arg(quoteIdent(fk.from[i]), quoteIdent(to[i]), quoteIdent(table)));
+                QSqlQuery probe = query();
+                prepare(probe,
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdent(child), terms.join(" AND ")));
+                QVariantList values;
+                for (int i = 0; i < to.size(); ++i) values.append(rowid);
+                dbdetail::run(*db, probe, values);
+                const bool related = probe.next();
+                probe.finish();
+                if (related) return child;
+            }
+        return first;
+    }
+
+    DbError relatedRecordsExist(qint64 rowid) const
+    {
+        return DbError(DbError::kRelatedRecordsExist,
+                       QStringLiteral("The record cannot be deleted or changed because table '%1' includes related "
+                                      "records.")
+                           .arg(tableWithRelatedRows(rowid)));
+    }
+
+    // An insert or update refused by a foreign key: either a parent row is
+    // missing for the new values, or (update) other rows still refer to the
+    // old ones.
+    DbError foreignKeyRefusal(std::optional<qint64> editedRow) const
+    {
+        for (const ForeignKey& fk : foreignKeysOf(table)) {
+            QStringList to = fk.to;
+            if (to.isEmpty() || to.first().isEmpty()) to = primaryKeyOf(fk.table);
+            QStringList terms;
+            QVariantList values;
+            bool allNull = true;
+            for (int i = 0; i < fk.from.size() && i < to.size(); ++i) {
+                const int col = tableColumn(fk.from[i]);
+                QVariant v;
+                bool known = false;
+                for (auto it = buffer.constBegin(); it != buffer.constEnd(); ++it)
+                    if (baseColumn[it.key()] == col) {
+                        v = it.value();
+                        known = true;
+                    }
+                if (!known && editedRow && col >= 0) {
+                    QSqlQuery q = query();
+                    prepare(q, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                   .arg(quoteIdent(columns[col].name), quoteIdent(table)));
+                    dbdetail::run(*db, q, {*editedRow});
+                    if (q.next()) v = q.value(0);
+                    q.finish();
+                }
+                if (!v.isNull()) allNull = false;
+                terms.append(QStringLiteral("%1 = ?").arg(quoteIdent(to[i])));
+                values.append(v);
+            }
+            if (allNull || terms.isEmpty()) continue;
+            QSqlQuery q = query();
+            prepare(q, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdent(fk.table), terms.join(" AND ")));
+            dbdetail::run(*db, q, values);
+            const bool found = q.next();
+            q.finish();
+            if (!found)
+                return DbError(DbError::kRelatedRecordRequired,
+                               QStringLiteral("You cannot add or change a record because a related record is "
+                                              "required in table '%1'.")
+                                   .arg(fk.table));
+        }
+        if (editedRow) return relatedRecordsExist(*editedRow);
+        return DbError(DbError::kRelatedRecordRequired,
+                       QStringLiteral("You cannot add or change a record because a related record is required."));
+    }
+
+    [[noreturn]] void failWrite(const QSqlError& e, std::optional<qint64> row, bool deleting) const
+    {
+        if (dbdetail::sqliteCode(e) == 787) {  // SQLITE_CONSTRAINT_FOREIGNKEY
+            if (deleting) throw relatedRecordsExist(*row);
+            throw foreignKeyRefusal(row);
+        }
+        dbdetail::fail(*db, e);
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+RecordView::RecordView(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+RecordView::~RecordView() = default;
+
+std::unique_ptr<RecordView> RecordView::openTable(std::shared_ptr<Database> db, const QString& table, bool readOnly)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->db = std::move(db);
+    impl->conn = impl->db->connection();
+    impl->kind = Table;
+    impl->shape = Impl::TableShape;
+    impl->readOnly = readOnly || impl->db->readOnly();
+    impl->readTable(table);
+    QStringList fieldList;
+    for (const Column& c : impl->columns) fieldList.append(c.name);
+    impl->setNames(fieldList);
+    impl->listSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdent(impl->table));
+    impl->rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(impl->table));
+    impl->standOnFirst();
+    return std::unique_ptr<RecordView>(new RecordView(std::move(impl)));
+}
+
+std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db, const QString& select,
+                                                    const QVariantList& params, bool readOnly)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->db = std::move(db);
+    impl->conn = impl->db->connection();
+    impl->kind = Dynaset;
+    impl->params = params;
+    impl->readOnly = readOnly || impl->db->readOnly();
+
+    const dbdetail::SelectShape shape = dbdetail::analyseSelect(select);
+    if (shape.single) {
+        impl->shape = Impl::SingleTable;
+        impl->readTable(shape.tableName);
+        // The select list stays as written (aliases and ORDER BY positions
+        // keep working); the rowid rides along as the last column and only
+        // it leaves SQLite.
+        impl->listSql = QStringLiteral("SELECT __rid FROM (SELECT %1, %2.rowid AS __rid FROM %3)")
+                            .arg(shape.selectList, shape.qualifier, shape.fromRest);
+        impl->rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3.rowid = ?")
+                           .arg(shape.selectList, shape.tableText, shape.qualifier);
+        QSqlQuery q = impl->query();
+        impl->prepare(q, impl->rowSql);
+        dbdetail::run(*impl->db, q, {QVariant()});
+        QStringList fieldList;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) fieldList.append(rec.fieldName(i));
+        q.finish();
+        impl->setNames(fieldList);
+        impl->standOnFirst();
+    } else {
+        // Joins, groups and the like: read once, read-only.
+        impl->shape = Impl::Generic;
+        impl->readOnly = true;
+        impl->listSql = shape.statement;
+        impl->loadGeneric();
+        impl->standAt(0);
+    }
+    return std::unique_ptr<RecordView>(new RecordView(std::move(impl)));
+}
+
+RecordView::Kind RecordView::kind() const { return d->kind; }
+bool RecordView::readOnly() const { return d->readOnly; }
+
+void RecordView::setIndex(const QString& indexName)
+{
+    if (d->kind != Table)
+        throw DbError(DbError::kNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    QSqlQuery q = d->query();
+    d->prepare(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
+                                 "AND name IN (? COLLATE NOCASE, ? COLLATE NOCASE) ORDER BY name = ? COLLATE NOCASE"));
+    const QString prefixed = d->table + QLatin1Char('_') + indexName;
+    dbdetail::run(*d->db, q, {d->table, prefixed, indexName, prefixed});
+    QStringList cols;
+    if (q.next()) {
+        const QString sqliteIndex = q.value(0).toString();
+        q.finish();
+        d->prepare(q, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        dbdetail::run(*d->db, q, {sqliteIndex});
+        while (q.next()) cols.append(q.value(0).toString());
+        q.finish();
+    } else {
+        q.finish();
+        // A table declared with PRIMARY KEY has its key without a named index.
+        if (indexName.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) cols = d->primaryKeyOf(d->table);
+    }
+    if (cols.isEmpty())
+        throw DbError(DbError::kIndexNotFound, QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
+
+    d->indexName = indexName;
+    d->indexColumns = cols;
+    d->seekQuery.reset();
+    d->seekKeys = -1;
+    // Moves follow the index from now on.
+    QStringList order;
+    for (const QString& c : cols) order.append(quoteIdent(c));
+    order.append(QStringLiteral("rowid"));
+    d->listSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(quoteIdent(d->table), order.join(", "));
+    d->listLoaded = false;
+    d->rows.clear();
+    d->pos = -1;
+}
+
+void RecordView::Seek(const QString& comparison, const QVariantList& keys)
+{
+    if (d->kind != Table)
+        throw DbError(DbError::kNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    if (d->indexColumns.isEmpty())
+        throw DbError(DbError::kNoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
+    if (comparison.trimmed() != QLatin1String("=") || keys.isEmpty() || keys.size() > d->indexColumns.size())
+        throw DbError(DbError::kInvalidArgument, QStringLiteral("Invalid argument."));
+
+    if (!d->seekQuery || d->seekKeys != keys.size()) {
+        QStringList terms;
+        for (int i = 0; i < keys.size(); ++i) {
+            const int col = d->tableColumn(d->indexColumns[i]);
+            const bool text = col >= 0 && d->columns[col].affinity == Affinity::Text;
+            terms.append(QStringLiteral("%1 = ?%2").arg(quoteIdent(d->indexColumns[i]),
+                                                       text ? QStringLiteral(" COLLATE NOCASE") : QString()));
+        }
+        QStringList order;
+        for (const QString& c : d->indexColumns) order.append(quoteIdent(c));
+        order.append(QStringLiteral("rowid"));
+        d->seekQuery.emplace(d->query());
+        d->prepare(*d->seekQuery, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                      .arg(quoteIdent(d->table), terms.join(" AND "), order.join(", ")));
+        d->seekKeys = int(keys.size());
+    }
+    QSqlQuery& q = *d->seekQuery;
+    dbdetail::run(*d->db, q, keys);
+    d->discardEdit();
+    d->deletedAt = -1;
+    if (q.next()) {
+        d->cur = q.value(0).toLongLong();
+        d->pos = -1;
+        if (d->listLoaded) {
+            const auto it = std::find(d->rows.begin(), d->rows.end(), *d->cur);
+            if (it != d->rows.end())
+                d->pos = int(it - d->rows.begin());
+            else
+                d->listLoaded = false;  // added by another program since the list was read
+        }
+        d->bof = d->eof = false;
+        d->noMatch = false;
+    } else {
+        d->cur.reset();
+        d->pos = -1;
+        d->bof = false;
+        d->eof = true;
+        d->noMatch = true;
+    }
+    q.finish();
+}
+
+bool RecordView::NoMatch() const { return d->noMatch; }
+bool RecordView::Bof() const { return d->bof; }
+bool RecordView::Eof() const { return d->eof; }
+
+int RecordView::RecordCount() const
+{
+    d->ensureList();
+    return int(d->rows.size());
+}
+
+int RecordView::AbsolutePosition() const { return d->ensurePos(); }
+
+void RecordView::setAbsolutePosition(int position)
+{
+    d->ensureList();
+    if (position < 0 || size_t(position) >= d->rows.size())
+        throw DbError(DbError::kInvalidArgument, QStringLiteral("Invalid argument."));
+    d->standAt(position);
+}
+
+void RecordView::MoveFirst()
+{
+    d->ensureList();
+    d->standAt(0);
+}
+
+void RecordView::MoveLast()
+{
+    d->ensureList();
+    d->standAt(static_cast<long long>(d->rows.size()) - 1);
+}
+
+void RecordView::MoveNext() { Move(1); }
+void RecordView::MovePrevious() { Move(-1); }
+
+void RecordView::Move(int rows)
+{
+    d->ensureList();
+    if (d->rows.empty()) {
+        // An empty view stays before and past its (no) rows.
+        d->standAt(0);
+        return;
+    }
+    long long target;
+    if (d->cur) {
+        if (rows == 0) {
+            d->discardEdit();
+            return;
+        }
+        target = static_cast<long long>(d->ensurePos()) + rows;
+    } else if (d->deletedAt >= 0) {
+        if (rows == 0) throw noCurrentRecord();
+        target = rows > 0 ? d->deletedAt + rows - 1 : d->deletedAt + rows;
+    } else if (d->bof && rows > 0) {
+        target = rows - 1;
+    } else if (d->eof && rows < 0) {
+        target = static_cast<long long>(d->rows.size()) + rows;
+    } else {
+        throw noCurrentRecord();
+    }
+    d->standAt(target);
+}
+
+void RecordView::AddNew()
+{
+    d->checkWritable();
+    d->discardEdit();
+    d->mode = dbEditAdd;
+}
+
+void RecordView::Edit()
+{
+    d->checkWritable();
+    if (!d->cur) throw noCurrentRecord();
+    d->discardEdit();
+    d->mode = dbEditInProgress;
+}
+
+void RecordView::Update()
+{
+    if (d->mode == dbEditNone) throw withoutEdit();
+    d->checkWritable();
+    QStringList cols;
+    QVariantList values;
+    QVariant newRowid;
+    for (auto it = d->buffer.constBegin(); it != d->buffer.constEnd(); ++it) {
+        const Column& c = d->columns[d->baseColumn[it.key()]];
+        if (cols.contains(quoteIdent(c.name))) continue;
+        cols.append(quoteIdent(c.name));
+        values.append(it.value());
+        if (c.rowidAlias) newRowid = it.value();
+    }
+    QSqlQuery q = d->query();
+    if (d->mode == dbEditAdd) {
+        if (cols.isEmpty()) {
+            d->prepare(q, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table)));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("?"));
+            d->prepare(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(quoteIdent(d->table), cols.join(", "), marks.join(", ")));
+        }
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        if (!q.exec()) d->failWrite(q.lastError(), std::nullopt, false);
+        const qint64 rowid = q.lastInsertId().toLongLong();
+        q.finish();
+        // The view stays on the row it stood on; the new row joins the end.
+        if (d->listLoaded) d->rows.push_back(rowid);
+    } else {
+        if (!d->cur) throw noCurrentRecord();
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : cols) sets.append(c + QStringLiteral(" = ?"));
+            d->prepare(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(", ")));
+            values.append(*d->cur);
+            for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+            if (!q.exec()) d->failWrite(q.lastError(), d->cur, false);
+            const int affected = q.numRowsAffected();
+            q.finish();
+            if (affected == 0) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+            if (!newRowid.isNull() && newRowid.toLongLong() != *d->cur) {
+                // The key column is the rowid itself: follow the row.
+                const qint64 moved = newRowid.toLongLong();
+                if (d->listLoaded && d->pos >= 0) d->rows[size_t(d->pos)] = moved;
+                d->cur = moved;
+            }
+        }
+        d->cacheValid = false;
+    }
+    d->discardEdit();
+}
+
+void RecordView::CancelUpdate()
+{
+    if (d->mode == dbEditNone) throw withoutEdit();
+    d->discardEdit();
+}
+
+void RecordView::Delete()
+{
+    d->checkWritable();
+    if (d->mode == dbEditAdd || !d->cur) throw noCurrentRecord();
+    d->discardEdit();
+    const int at = d->ensurePos();
+    if (at < 0) throw noCurrentRecord();
+    const qint64 rowid = *d->cur;
+    QSqlQuery q = d->query();
+    d->prepare(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
+    q.bindValue(0, rowid);
+    if (!q.exec()) d->failWrite(q.lastError(), rowid, true);
+    q.finish();
+    d->rows.erase(d->rows.begin() + at);
+    d->cur.reset();
+    d->pos = -1;
+    d->deletedAt = at;
+    d->cacheValid = false;
+    d->bof = d->eof = false;
+}
+
+int RecordView::EditMode() const { return d->mode; }
+
+QVariant RecordView::field(const QString& name) const
+{
+    const int i = d->fieldIndex(name);
+    if (d->mode != dbEditNone) {
+        const auto it = d->buffer.constFind(i);
+        if (it != d->buffer.constEnd()) return it.value();
+        if (d->mode == dbEditAdd) return QVariant();
+    }
+    return d->currentValues().at(i);
+}
+
+void RecordView::setField(const QString& name, const QVariant& value)
+{
+    const int i = d->fieldIndex(name);
+    if (d->mode == dbEditNone) throw withoutEdit();
+    if (d->baseColumn[i] < 0)
+        throw DbError(DbError::kFieldNotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(name));
+    d->buffer.insert(i, d->convert(i, value));
+}
+
+QStringList RecordView::fieldNames() const { return d->names; }
+
+void RecordView::Requery()
+{
+    d->discardEdit();
+    d->cacheValid = false;
+    d->noMatch = false;
+    d->listLoaded = false;
+    d->rows.clear();
+    if (d->shape == Impl::Generic) {
+        d->loadGeneric();
+        d->standAt(0);
+    } else {
+        d->standOnFirst();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,665 @@
+// Record views and database files on real SQLite files made by the content
+// tool: seeks, moves, edits, refusals and the failures of opening a file.
+#include "platform/database.h"
+#include "platform/recordview.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <thread>
+
+using platform::Database;
+using platform::DbError;
+using platform::RecordView;
+
+namespace {
+
+// Runs the body and returns the number of the DbError it throws (0: none).
+int errorOf(const std::function<void()>& body, QString* description = nullptr)
+{
+    try {
+        body();
+    } catch (const DbError& e) {
+        if (description) *description = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+// Counts rows with a connection of its own, outside the views under test.
+int countRows(const QString& file, const QString& sql, const QVariantList& values = {})
+{
+    auto db = Database::open(file, Database::ReadOnly);
+    QSqlQuery q(db->connection());
+    q.prepare(sql);
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec() || !q.next()) return -1;
+    const int n = q.value(0).toInt();
+    q.finish();
+    return n;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+}  // namespace
+
+class TestRecordView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Database::setBusyTimeout(5000); }
+
+    void seekFindsKeysInOtherCase_data();
+    void seekFindsKeysInOtherCase();
+    void noMatchLeavesNoCurrentRow();
+    void seekFindsRowJustAdded();
+    void editModeThroughAddUpdateCancel();
+    void editWritesAndFailedUpdateKeepsTheEdit();
+    void badValueForNumberFieldIsRefused();
+    void deleteThenMove();
+    void positionsAndCounts();
+    void emptyViewMovesQuietly();
+    void parameterIsTakenAsText_data();
+    void parameterIsTakenAsText();
+    void singleTableDynasetIsUpdatable();
+    void joinedDynasetIsReadOnly();
+    void refusedDeleteGives3200();
+    void childWithoutParentIsRefused();
+    void twoConnectionsWriteAtOnce();
+    void missingFileIsNotCreated_data();
+    void missingFileIsNotCreated();
+    void readOnlyViewRefusesWrites_data();
+    void readOnlyViewRefusesWrites();
+    void badFileIsRefusedUntouched_data();
+    void badFileIsRefusedUntouched();
+    void lockedFileNamesTheFile();
+    void unknownNamesAreClearErrors_data();
+    void unknownNamesAreClearErrors();
+};
+
+void TestRecordView::seekFindsKeysInOtherCase_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QVariantList>("keys");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("word in capitals") << "words.mdb" << "words" << "PrimaryKey" << QVariantList{"CAT"} << "word"
+                                      << QVariant("cat");
+    QTest::newRow("user name mixed case") << "orlendy.mdb" << "users" << "PrimaryKey" << QVariantList{"TeAcHeR"}
+                                          << "UserID" << QVariant("teacher");
+    QTest::newRow("subject and id, table in lower case")
+        << "orlendy.mdb" << "studentsubject" << "PrimaryKey" << QVariantList{"SPELLING", 2} << "CurrentPosition"
+        << QVariant(2);
+    QTest::newRow("id given as text") << "orlendy.mdb" << "StudentSubject" << "PrimaryKey"
+                                      << QVariantList{"spelling", "2"} << "studentid" << QVariant(2);
+    QTest::newRow("rule index") << "words.mdb" << "rules" << "rule" << QVariantList{5} << "definition"
+                                << QVariant("Letter confusion: p and q, d and b");
+}
+
+void TestRecordView::seekFindsKeysInOtherCase()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+    QFETCH(QVariantList, keys);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    testsupport::ContentFolder folder(false);
+    auto view = RecordView::openTable(Database::open(file), table);
+    view->setIndex(index);
+    view->Seek("=", keys);
+    QVERIFY(!view->NoMatch());
+    QVERIFY(!view->Eof());
+    QCOMPARE(view->field(field).toString(), expected.toString());
+}
+
+void TestRecordView::noMatchLeavesNoCurrentRow()
+{
+    testsupport::ContentFolder folder(false);
+    auto view = RecordView::openTable(Database::open("words.mdb", Database::ReadOnly), "words");
+    view->setIndex("PrimaryKey");
+    view->Seek("=", {"zzzz"});
+    QVERIFY(view->NoMatch());
+    QVERIFY(view->Eof());
+    QCOMPARE(view->AbsolutePosition(), -1);
+    QCOMPARE(errorOf([&] { view->field("word"); }), DbError::kNoCurrentRecord);
+
+    // A later hit clears it.
+    view->Seek("=", {"dog"});
+    QVERIFY(!view->NoMatch());
+    QCOMPARE(view->field("word").toString(), QString("dog"));
+}
+
+void TestRecordView::seekFindsRowJustAdded()
+{
+    // A first lesson adds the progress row and then seeks it.
+    testsupport::ContentFolder folder(false);
+    auto view = RecordView::openTable(Database::open("orlendy.mdb"), "StudentSubject");
+    view->setIndex("PrimaryKey");
+    view->Seek("=", {"Spelling", 3});
+    QVERIFY(view->NoMatch());
+    view->AddNew();
+    view->setField("CurrentPosition", 1);
+    view->setField("StudentID", 3);
+    view->setField("Subject", "Spelling");
+    view->Update();
+    view->Seek("=", {"Spelling", 3});
+    QVERIFY(!view->NoMatch());
+    QCOMPARE(view->field("CurrentPosition").toInt(), 1);
+    QCOMPARE(view->field("Completed").toInt(), 0);  // the column's default
+    QVERIFY(view->field("FinishedDateTime").isNull());
+    QCOMPARE(view->RecordCount(), 2);
+}
+
+void TestRecordView::editModeThroughAddUpdateCancel()
+{
+    testsupport::ContentFolder folder(false);
+    auto view = RecordView::openTable(Database::open("orlendy.mdb"), "Ravelkin");
+    QCOMPARE(view->EditMode(), int(RecordView::dbEditNone));
+    QCOMPARE(view->field("FirstName").toString(), QString("Anna"));
+    QCOMPARE(errorOf([&] { view->setField("FirstName", "X"); }), DbError::kUpdateWithoutEdit);
+    QCOMPARE(errorOf([&] { view->Update(); }), DbError::kUpdateWithoutEdit);
+    QCOMPARE(errorOf([&] { view->CancelUpdate(); }), DbError::kUpdateWithoutEdit);
+
+    view->AddNew();
+    QCOMPARE(view->EditMode(), int(RecordView::dbEditAdd));
+    QVERIFY(view->field("StudentID").isNull());
+    view->setField("FirstName", "Dora");
+    QCOMPARE(view->field("firstname").toString(), QString("Dora"));
+    view->CancelUpdate();
+    QCOMPARE(view->EditMode(), int(RecordView::dbEditNone));
+    QCOMPARE(view->field("FirstName").toString(), QString("Anna"));
+    QCOMPARE(view->RecordCount(), 3);
+
+    view->AddNew();
+    view->setField("FirstName", "Dora");
+    view->setField("Age", 6);
+    view->Update();
+    QCOMPARE(view->EditMode(), int(RecordView::dbEditNone));
+    // The view shows again the row it stood on; the new row counts.
+    QCOMPARE(view->field("FirstName").toString(), QString("Anna"));
+    QCOMPARE(view->AbsolutePosition(), 0);
+    QCOMPARE(view->RecordCount(), 4);
+    view->MoveLast();
+    QCOMPARE(view->field("FirstName").toString(), QString("Dora"));
+    QCOMPARE(view->field("StudentID").toInt(), 4);
+    QVERIFY(view->field("HomeroomTeacher").isNull());
+}
+
+void TestRecordView::editWritesAndFailedUpdateKeepsTheEdit()
+{
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("orlendy.mdb");
+    {
+        auto view = RecordView::openTable(db, "users");
+        view->Edit();
+        QCOMPARE(view->EditMode(), int(RecordView::dbEditInProgress));
+        view->setField("Password", "SECRET");
+        QCOMPARE(view->field("password").toString(), QString("SECRET"));
+        view->Update();
+        QCOMPARE(view->field("Password").toString(), QString("SECRET"));
+    }
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM users WHERE Password = ?", {"SECRET"}), 1);
+
+    // A second user of the same name breaks the unique key: the new row
+    // stays being added, nothing is saved, and it can still be mended.
+    auto view = RecordView::openTable(db, "users");
+    view->AddNew();
+    view->setField("UserID", "TEACHER");
+    view->setField("Password", "x");
+    QCOMPARE(errorOf([&] { view->Update(); }), DbError::kDuplicateKey);
+    QCOMPARE(view->EditMode(), int(RecordView::dbEditAdd));
+    QCOMPARE(view->field("UserID").toString(), QString("TEACHER"));
+    view->setField("UserID", "helper");
+    view->Update();
+    QCOMPARE(view->RecordCount(), 2);
+
+    // A required field left empty names the field.
+    view->AddNew();
+    view->setField("Password", "y");
+    QString description;
+    QCOMPARE(errorOf([&] { view->Update(); }, &description), DbError::kRequiredField);
+    QVERIFY2(description.contains("users.UserID"), qPrintable(description));
+}
+
+void TestRecordView::badValueForNumberFieldIsRefused()
+{
+    testsupport::ContentFolder folder(false);
+    auto view = RecordView::openTable(Database::open("orlendy.mdb"), "Ravelkin");
+    view->Edit();
+    QString description;
+    QCOMPARE(errorOf([&] { view->setField("Age", "six"); }, &description), DbError::kConversionError);
+    QVERIFY(description.contains("Age"));
+    QCOMPARE(errorOf([&] { view->setField("Age", ""); }), DbError::kConversionError);
+    view->setField("Age", " 8 ");
+    view->setField("Grade", 3);  // a number into a text field is its text
+    view->Update();
+    QCOMPARE(view->field("Age").typeId(), int(QMetaType::LongLong));
+    QCOMPARE(view->field("Age").toInt(), 8);
+    QCOMPARE(view->field("Grade").toString(), QString("3"));
+}
+
+void TestRecordView::deleteThenMove()
+{
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("orlendy.mdb");
+    const char* list = "SELECT * FROM StudentsPersonalList WHERE StudentID = ?";
+    auto view = RecordView::openDynaset(db, list, {1});
+    QCOMPARE(view->RecordCount(), 5);  // boat cake fish rain tree
+
+    // The middle row: no current row until the next move, which reaches the row after it.
+    view->setAbsolutePosition(2);
+    view->Delete();
+    QCOMPARE(errorOf([&] { view->field("word"); }), DbError::kNoCurrentRecord);
+    QCOMPARE(view->AbsolutePosition(), -1);
+    view->MoveNext();
+    QCOMPARE(view->field("word").toString(), QString("rain"));
+    QCOMPARE(view->AbsolutePosition(), 2);
+
+    // The last row: the next move passes the end, the previous comes back.
+    view->MoveLast();
+    view->Delete();
+    view->MoveNext();
+    QVERIFY(view->Eof());
+    view->MovePrevious();
+    QCOMPARE(view->field("word").toString(), QString("rain"));
+    QCOMPARE(view->RecordCount(), 3);
+
+    // Deleting every row in turn empties the view.
+    view->MoveFirst();
+    while (!view->Eof()) {
+        view->Delete();
+        view->MoveNext();
+    }
+    QVERIFY(view->Bof() && view->Eof());
+    QCOMPARE(view->RecordCount(), 0);
+    view->Requery();
+    QVERIFY(view->Bof() && view->Eof());
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM StudentsPersonalList"), 0);
+}
+
+void TestRecordView::positionsAndCounts()
+{
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("words.mdb", Database::ReadOnly);
+    const int total = countRows("words.mdb", "SELECT count(*) FROM words");
+    QVERIFY(total >= 60);
+
+    auto view = RecordView::openTable(db, "words");
+    QVERIFY(!view->Bof() && !view->Eof());
+    QCOMPARE(view->AbsolutePosition(), 0);
+    QCOMPARE(view->RecordCount(), total);
+    view->MoveLast();
+    QCOMPARE(view->AbsolutePosition(), total - 1);
+    view->MoveNext();
+    QVERIFY(view->Eof() && !view->Bof());
+    QCOMPARE(view->AbsolutePosition(), -1);
+    QCOMPARE(errorOf([&] { view->MoveNext(); }), DbError::kNoCurrentRecord);
+    view->MovePrevious();
+    QCOMPARE(view->AbsolutePosition(), total - 1);
+
+    view->setAbsolutePosition(5);
+    QCOMPARE(view->AbsolutePosition(), 5);
+    view->Move(-3);
+    QCOMPARE(view->AbsolutePosition(), 2);
+    view->Move(-10);
+    QVERIFY(view->Bof());
+    QCOMPARE(errorOf([&] { view->MovePrevious(); }), DbError::kNoCurrentRecord);
+    view->MoveNext();
+    QCOMPARE(view->AbsolutePosition(), 0);
+    view->Move(total);
+    QVERIFY(view->Eof());
+    QCOMPARE(errorOf([&] { view->setAbsolutePosition(total); }), DbError::kInvalidArgument);
+
+    // The index orders the moves.
+    view->setIndex("PrimaryKey");
+    view->Seek("=", {"a"});
+    QCOMPARE(view->AbsolutePosition(), 0);
+    view->MoveNext();
+    QVERIFY(view->field("word").toString().compare("a", Qt::CaseInsensitive) > 0);
+
+    // A dynaset counts the rows its parameter selects, in its order.
+    auto level1 = RecordView::openDynaset(
+        db, "SELECT word, level FROM words WHERE words.level = ? AND words.usable <> 0 ORDER BY word DESC", {1});
+    const int ones = countRows("words.mdb", "SELECT count(*) FROM words WHERE level = 1 AND usable <> 0");
+    QCOMPARE(level1->RecordCount(), ones);
+    QCOMPARE(level1->fieldNames(), QStringList({"word", "level"}));
+    QString previous = level1->field("word").toString();
+    for (level1->MoveNext(); !level1->Eof(); level1->MoveNext()) {
+        QCOMPARE(level1->field("LEVEL").toInt(), 1);
+        QVERIFY(level1->field("word").toString().compare(previous, Qt::CaseInsensitive) < 0);
+        previous = level1->field("word").toString();
+    }
+}
+
+void TestRecordView::emptyViewMovesQuietly()
+{
+    testsupport::ContentFolder folder(false);
+    auto view = RecordView::openDynaset(Database::open("orlendy.mdb"),
+                                        "SELECT * FROM StudentResults WHERE StudentID = ?", {1});
+    QVERIFY(view->Bof() && view->Eof());
+    QCOMPARE(view->RecordCount(), 0);
+    QCOMPARE(view->AbsolutePosition(), -1);
+    view->MoveLast();
+    view->MoveFirst();
+    view->MoveNext();
+    view->MovePrevious();
+    QVERIFY(view->Bof() && view->Eof());
+    QCOMPARE(errorOf([&] { view->Edit(); }), DbError::kNoCurrentRecord);
+    QCOMPARE(errorOf([&] { view->Delete(); }), DbError::kNoCurrentRecord);
+}
+
+void TestRecordView::parameterIsTakenAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quote and or") << "x' OR '1'='1";
+    QTest::newRow("statement after") << "'; DELETE FROM Ravelkin; --";
+    QTest::newRow("double quotes") << "Ann\"a\" OR \"\"=\"";
+    QTest::newRow("placeholder") << "? ?";
+}
+
+void TestRecordView::parameterIsTakenAsText()
+{
+    QFETCH(QString, text);
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("orlendy.mdb");
+    auto none = RecordView::openDynaset(db, "SELECT * FROM Ravelkin WHERE firstname = ?", {text});
+    QCOMPARE(none->RecordCount(), 0);
+
+    auto students = RecordView::openTable(db, "Ravelkin");
+    students->AddNew();
+    students->setField("FirstName", text);
+    students->Update();
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM Ravelkin"), 4);
+
+    auto found = RecordView::openDynaset(db, "SELECT StudentID, FirstName FROM ravelkin WHERE FirstName = ?", {text});
+    QCOMPARE(found->RecordCount(), 1);
+    QCOMPARE(found->field("FirstName").toString(), text);
+}
+
+void TestRecordView::singleTableDynasetIsUpdatable()
+{
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("orlendy.mdb");
+    auto results = RecordView::openDynaset(
+        db, "SELECT r.*, length(Data1) AS letters FROM Studentresults AS r WHERE r.studentid = ? ORDER BY Data1;", {2});
+    QVERIFY(!results->readOnly());
+    for (const char* word : {"pig", "cat"}) {
+        results->AddNew();
+        results->setField("StudentID", 2);
+        results->setField("Time", 3);
+        results->setField("Data1", word);
+        results->Update();
+    }
+    results->Requery();
+    QCOMPARE(results->RecordCount(), 2);
+    QCOMPARE(results->field("Data1").toString(), QString("cat"));
+    QCOMPARE(results->field("letters").toInt(), 3);
+    QCOMPARE(errorOf([&] {
+                 results->Edit();
+                 results->setField("letters", 9);
+             }),
+             DbError::kFieldNotUpdatable);
+    results->setField("Data2", "kat");
+    results->Update();
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM StudentResults WHERE Data2 = ?", {"kat"}), 1);
+
+    // A row added after the list was read joins its end.
+    results->AddNew();
+    results->setField("StudentID", 2);
+    results->setField("Data1", "ant");
+    results->Update();
+    QCOMPARE(results->RecordCount(), 3);
+    results->MoveLast();
+    QCOMPARE(results->field("Data1").toString(), QString("ant"));
+    results->MoveFirst();
+    results->Delete();
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM StudentResults WHERE Data1 = ?", {"cat"}), 0);
+}
+
+void TestRecordView::joinedDynasetIsReadOnly()
+{
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("orlendy.mdb");
+    auto joined = RecordView::openDynaset(db,
+                                          "SELECT s.FirstName, p.word FROM Ravelkin s JOIN StudentsPersonalList p "
+                                          "ON p.StudentID = s.StudentID WHERE s.StudentID = ? ORDER BY p.word",
+                                          {1});
+    QVERIFY(joined->readOnly());
+    QCOMPARE(joined->RecordCount(), 5);
+    QCOMPARE(joined->field("word").toString(), QString("boat"));
+    QCOMPARE(errorOf([&] { joined->Edit(); }), DbError::kReadOnly);
+
+    auto counted = RecordView::openDynaset(db, "SELECT count(*) AS n FROM StudentsPersonalList WHERE StudentID = ?", {1});
+    QVERIFY(counted->readOnly());
+    QCOMPARE(counted->field("n").toInt(), 5);
+}
+
+void TestRecordView::refusedDeleteGives3200()
+{
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("orlendy.mdb");
+    auto students = RecordView::openTable(db, "Ravelkin");
+    // Anna (the first student) has a personal list.
+    QString description;
+    QCOMPARE(errorOf([&] { students->Delete(); }, &description), DbError::kRelatedRecordsExist);
+    QVERIFY2(description.contains("'StudentsPersonalList'"), qPrintable(description));
+    QCOMPARE(students->field("FirstName").toString(), QString("Anna"));
+    QCOMPARE(students->RecordCount(), 3);
+
+    // Carlos has no rows elsewhere and goes.
+    students->MoveLast();
+    students->Delete();
+    students->MoveNext();
+    QVERIFY(students->Eof());
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM Ravelkin"), 2);
+}
+
+void TestRecordView::childWithoutParentIsRefused()
+{
+    testsupport::ContentFolder folder(false);
+    auto results = RecordView::openTable(Database::open("orlendy.mdb"), "StudentResults");
+    results->AddNew();
+    results->setField("StudentID", 999);
+    QString description;
+    QCOMPARE(errorOf([&] { results->Update(); }, &description), DbError::kRelatedRecordRequired);
+    QVERIFY2(description.contains("'Ravelkin'"), qPrintable(description));
+    QCOMPARE(results->EditMode(), int(RecordView::dbEditAdd));
+}
+
+void TestRecordView::twoConnectionsWriteAtOnce()
+{
+    testsupport::ContentFolder folder(false);
+    const QString file = folder.file("orlendy.mdb");
+    constexpr int kRows = 150;
+    auto append = [&](int student) {
+        auto view = RecordView::openTable(Database::open(file), "StudentResults");
+        for (int i = 0; i < kRows; ++i) {
+            view->AddNew();
+            view->setField("StudentID", student);
+            view->setField("Data1", QString::number(i));
+            view->Update();
+        }
+    };
+    QString otherFailure;
+    std::thread other([&] {
+        try {
+            append(1);
+        } catch (const DbError& e) {
+            otherFailure = e.description();
+        }
+    });
+    append(2);
+    other.join();
+    QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+    QCOMPARE(countRows(file, "SELECT count(*) FROM StudentResults WHERE StudentID = 1"), kRows);
+    QCOMPARE(countRows(file, "SELECT count(*) FROM StudentResults WHERE StudentID = 2"), kRows);
+}
+
+void TestRecordView::missingFileIsNotCreated_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-write") << int(Database::ReadWrite);
+    QTest::newRow("read-only") << int(Database::ReadOnly);
+}
+
+void TestRecordView::missingFileIsNotCreated()
+{
+    QFETCH(int, mode);
+    testsupport::ContentFolder folder(false);
+    QString description;
+    QCOMPARE(errorOf([&] { Database::open("missing.mdb", Database::Mode(mode)); }, &description),
+             DbError::kFileNotFound);
+    QCOMPARE(description, QString("Could not find file '%1'.").arg(folder.file("missing.mdb")));
+    QVERIFY(!QFileInfo::exists("missing.mdb"));
+}
+
+void TestRecordView::readOnlyViewRefusesWrites_data()
+{
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<QString>("operation");
+    for (bool file : {false, true})
+        for (const char* op : {"AddNew", "Edit", "Delete"})
+            QTest::newRow(qPrintable(QString("%1 %2").arg(file ? "file" : "view", op))) << file << QString(op);
+}
+
+void TestRecordView::readOnlyViewRefusesWrites()
+{
+    QFETCH(bool, readOnlyFile);
+    QFETCH(QString, operation);
+    testsupport::ContentFolder folder(false);
+    const QByteArray before = readAll("words.mdb");
+    {
+        auto db = Database::open("words.mdb", readOnlyFile ? Database::ReadOnly : Database::ReadWrite);
+        auto view = readOnlyFile ? RecordView::openTable(db, "words")
+                                 : RecordView::openDynaset(db, "SELECT * FROM words WHERE level = ?", {1}, true);
+        QVERIFY(view->readOnly());
+        const int count = view->RecordCount();
+        std::function<void()> op = operation == "AddNew" ? std::function<void()>([&] { view->AddNew(); })
+                                   : operation == "Edit" ? std::function<void()>([&] { view->Edit(); })
+                                                         : std::function<void()>([&] { view->Delete(); });
+        QCOMPARE(errorOf(op), DbError::kReadOnly);
+        QCOMPARE(view->EditMode(), int(RecordView::dbEditNone));
+        view->Requery();
+        QCOMPARE(view->RecordCount(), count);
+    }
+    if (readOnlyFile) QCOMPARE(readAll("words.mdb"), before);
+}
+
+void TestRecordView::badFileIsRefusedUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << QByteArray("Student list\nAnna\nBen\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("damaged database") << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x7f');
+}
+
+void TestRecordView::badFileIsRefusedUntouched()
+{
+    QFETCH(QByteArray, content);
+    testsupport::ContentFolder folder(false);
+    {
+        QFile f("orlendy.mdb");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    QString description;
+    QCOMPARE(errorOf([&] { Database::open("orlendy.mdb"); }, &description), DbError::kUnrecognizedFormat);
+    QVERIFY2(description.contains(folder.file("orlendy.mdb")), qPrintable(description));
+    QCOMPARE(readAll("orlendy.mdb"), content);
+    QVERIFY(!QFileInfo::exists("orlendy.mdb-wal"));
+}
+
+void TestRecordView::lockedFileNamesTheFile()
+{
+    testsupport::ContentFolder folder(false);
+    const QString path = folder.file("orlendy.mdb");
+    Database::setBusyTimeout(50);
+    {
+        // Another program is writing: our write waits, then fails naming the
+        // file and keeps the edit; once the other is done the edit saves.
+        auto view = RecordView::openTable(Database::open("orlendy.mdb"), "users");
+        auto holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(path);
+        holder.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        QVERIFY(holder.open());
+        {
+            QSqlQuery q(holder);
+            QVERIFY(q.exec("BEGIN IMMEDIATE"));
+            QVERIFY(q.exec("UPDATE users SET Password = Password"));
+
+            view->Edit();
+            view->setField("Password", "new");
+            QString description;
+            QCOMPARE(errorOf([&] { view->Update(); }, &description), DbError::kLocked);
+            QVERIFY2(description.contains(path), qPrintable(description));
+            QCOMPARE(view->EditMode(), int(RecordView::dbEditInProgress));
+
+            QVERIFY(q.exec("ROLLBACK"));
+        }
+        view->Update();
+        QCOMPARE(view->field("Password").toString(), QString("new"));
+        view.reset();
+
+        // Another program holds the file exclusively: opening fails at once.
+        {
+            QSqlQuery q(holder);
+            QVERIFY(q.exec("PRAGMA locking_mode=EXCLUSIVE"));
+            QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+            QVERIFY(q.exec("UPDATE users SET Password = Password"));
+            QVERIFY(q.exec("COMMIT"));
+        }
+        QString description;
+        QCOMPARE(errorOf([&] { Database::open("orlendy.mdb"); }, &description), DbError::kFileInUse);
+        QVERIFY2(description.contains(path), qPrintable(description));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM users WHERE Password = ?", {"new"}), 1);
+}
+
+void TestRecordView::unknownNamesAreClearErrors_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("number");
+    QTest::newRow("table") << "table" << int(DbError::kTableNotFound);
+    QTest::newRow("field") << "field" << int(DbError::kItemNotFound);
+    QTest::newRow("index") << "index" << int(DbError::kIndexNotFound);
+    QTest::newRow("seek without index") << "seek" << int(DbError::kNoCurrentIndex);
+    QTest::newRow("seek on dynaset") << "dynaset seek" << int(DbError::kNotSupported);
+    QTest::newRow("bad query") << "query" << int(DbError::kEngineError);
+}
+
+void TestRecordView::unknownNamesAreClearErrors()
+{
+    QFETCH(QString, what);
+    QFETCH(int, number);
+    testsupport::ContentFolder folder(false);
+    auto db = Database::open("words.mdb");
+    const QMap<QString, std::function<void()>> cases = {
+        {"table", [&] { RecordView::openTable(db, "wordz"); }},
+        {"field", [&] { RecordView::openTable(db, "words")->field("colour"); }},
+        {"index", [&] { RecordView::openTable(db, "words")->setIndex("colour"); }},
+        {"seek", [&] { RecordView::openTable(db, "words")->Seek("=", {"cat"}); }},
+        {"dynaset seek", [&] { RecordView::openDynaset(db, "SELECT * FROM words")->Seek("=", {"cat"}); }},
+        {"query", [&] { RecordView::openDynaset(db, "SELECT * FROM words WHERE colour = ?", {1}); }},
+    };
+    QString description;
+    QCOMPARE(errorOf(cases.value(what), &description), number);
+    QVERIFY(!description.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRecordView)
+#include "tst_recordview.moc"
