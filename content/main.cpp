@@ -4,6 +4,7 @@
 #include "content/sample_data.h"
 #include "content/schema_sql.h"
 #include "lesson/data/catalogue.h"
+#include "lesson/data/password.h"
 #include "lesson/data/schema.h"
 
 #include <QDir>
@@ -61,16 +62,6 @@ QString RandomPassword()
     for (int i = 0; i < kMaxPasswordLength; ++i)
         p += QLatin1Char(alphabet[randombytes_uniform(sizeof alphabet - 1)]);
     return p;
-}
-
-QString HashPassword(const QString& password)
-{
-    const QByteArray upper = password.toUpper().toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, upper.constData(), static_cast<unsigned long long>(upper.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return {};
-    return QString::fromLatin1(hash);
 }
 
 // Creates one database file at path with its tables and sample rows.
@@ -258,7 +249,7 @@ int main(int argc, char** argv)
     }
     if (!passwordGiven)
         password = RandomPassword();
-    const QString hash = HashPassword(password);
+    const QString hash = data::HashPassword(password);
     if (hash.isEmpty()) {
         Err(QStringLiteral("cannot hash the password (out of memory?)"));
         return 1;
