@@ -37,7 +37,13 @@ class tst_Sound : public QObject {
     QString startedFile(int i) const { return QFileInfo(started_.at(i).path).canonicalFilePath(); }
 
 private slots:
-    void initTestCase() { QVERIFY(platform::EnsureAudio()); }
+    // No device opens (an unknown driver stands for a machine without
+    // sound): the program carries on silently on the dummy driver.
+    void initTestCase()
+    {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        QVERIFY(platform::EnsureAudio());
+    }
     void init()
     {
         QDir(root_.path()).removeRecursively();
