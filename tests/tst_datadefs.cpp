@@ -15,6 +15,8 @@ private slots:
     void dateTimeText_data();
     void dateTimeText();
     void dateTimeTextNow();
+    void longTimeHasNoZone_data();
+    void longTimeHasNoZone();
     void greetingSoundName_data();
     void greetingSoundName();
     void passwordMatches_data();
@@ -84,6 +86,27 @@ void tst_datadefs::dateTimeTextNow()
     QVERIFY(text == data::DateTimeText(before, QLocale::system())
             || text == data::DateTimeText(after, QLocale::system()));
     QVERIFY(text.contains(QLatin1String(", ")));
+}
+
+void tst_datadefs::longTimeHasNoZone_data()
+{
+    // The regional long time carries no time zone; the zone's brackets and
+    // separators go with it, quoted text stays.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zone after the day half") << "en_US" << "h:mm:ss AP";
+    QTest::newRow("zone after a comma") << "sq_AL" << "h:mm:ss AP";
+    QTest::newRow("zone in round brackets") << "ca_ES" << "H:mm:ss";
+    QTest::newRow("zone in square brackets") << "zh_TW" << "Bh:mm:ss";
+    QTest::newRow("zone first") << "my_MM" << "HH:mm:ss";
+    QTest::newRow("quoted words kept") << "fr_CA" << "HH 'h' mm 'min' ss 's'";
+}
+
+void tst_datadefs::longTimeHasNoZone()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(data::LongTimeFormat(QLocale(locale)), expected);
 }
 
 void tst_datadefs::greetingSoundName_data()

@@ -1,28 +1,40 @@
 #include "lesson/data/datetimetext.h"
 
+#include <QRegularExpression>
+
 namespace data {
 
 QString LongTimeFormat(const QLocale& locale)
 {
+    // Removes the zone token together with the brackets around it and the
+    // comma or blanks that part it from the rest ("h:mm:ss AP, t",
+    // "H:mm:ss (t)", "t HH:mm:ss"). Quoted text is kept as it stands.
+    static const QRegularExpression zone(QStringLiteral("[\\s,]*[(\\[]?t+[)\\]]?\\s*"));
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'\'') {
-            quoted = !quoted;
-            out += c;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        if (format.at(i) == u'\'') {
+            const qsizetype close = format.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? format.size() : close + 1;
+            out += format.mid(i, end - i);
+            i = end;
             continue;
         }
-        if (!quoted && c == u't') {
-            // Drop the zone token and the blank that parted it from the rest.
-            while (!out.isEmpty() && out.back().isSpace())
-                out.chop(1);
-            while (i + 1 < format.size() && format.at(i + 1) == u't')
-                ++i;
-            continue;
+        qsizetype end = format.indexOf(u'\'', i);
+        if (end < 0)
+            end = format.size();
+        QString part = format.mid(i, end - i);
+        QRegularExpressionMatch m;
+        while ((m = zone.match(part)).hasMatch()) {
+            const bool inside = m.capturedStart() > 0 && m.capturedEnd() < part.size();
+            part.replace(m.capturedStart(), m.capturedLength(), inside ? QStringLiteral(" ") : QString());
         }
-        out += c;
+        // A zone between the time and quoted text leaves one blank.
+        if (i > 0 && end < format.size() && part.isEmpty() && format.mid(i, end - i).contains(u' '))
+            part = QStringLiteral(" ");
+        out += part;
+        i = end;
     }
     return out.trimmed();
 }
