@@ -465,8 +465,10 @@ void tst_content::randomPasswordAndSecondRun()
         QVERIFY(VerifiesPassword(stored, password.toUpper()));
         QVERIFY(stored != password);
     }
-    // Nothing of the staging is left.
-    QCOMPARE(QDir(folder).entryList({".tutor-content*"}, QDir::AllEntries | QDir::Hidden), QStringList{});
+    // Nothing of the staging, no half-written sound, no open log is left.
+    QCOMPARE(QDir(folder).entryList({".tutor-content*", "*-wal", "*-shm", "*-journal"}, QDir::AllEntries | QDir::Hidden),
+             QStringList{});
+    QCOMPARE(QDir(folder + "/sounds").entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList{});
 
     const QStringList before = Snapshot(folder);
     const ToolRun second = RunTool({folder, "--password", "other"});
