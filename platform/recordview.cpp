@@ -606,7 +606,8 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         for (const QString& c : d->indexColumns) order.append(quoteIdent(c));
         order.append(QStringLiteral("rowid"));
         d->seekQuery.emplace(d->query());
-        d->prepare(*d->seekQuery, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+        // The row's values come along, so that reading the found row costs no second query.
+        d->prepare(*d->seekQuery, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
                                       .arg(quoteIdent(d->table), terms.join(" AND "), order.join(", ")));
         d->seekKeys = int(keys.size());
     }
@@ -616,6 +617,10 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
     d->deletedAt = -1;
     if (q.next()) {
         d->cur = q.value(0).toLongLong();
+        d->cache.resize(d->names.size());
+        for (int i = 0; i < d->names.size(); ++i) d->cache[i] = q.value(i + 1);
+        d->cacheRow = *d->cur;
+        d->cacheValid = true;
         d->pos = -1;
         if (d->listLoaded) {
             const auto it = std::find(d->rows.begin(), d->rows.end(), *d->cur);
