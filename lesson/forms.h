@@ -22,4 +22,21 @@ void UnloadBackdrop();
 void UnloadSignin();
 void UnloadSpelling();
 
+// Loading runs the window's Form_Load; unloading runs its Form_Unload, then
+// the window goes. The splash's load returns after its 4-second wait.
+frmSplash* Splash();
+bool SplashLoaded();
+void UnloadSplash();
+
+// Ends the program at once: no further window is shown, the event loop ends.
+void EndProgram();
+bool ProgramEnded();
+// Ends the program when none of its windows is left on the screen.
+void EndIfNoWindowLeft();
+// Tests start each case afresh: every start-up window unloaded, not ended.
+void ResetForTest();
+
+// Registers the start-up windows' compiled-in artwork.
+void EnsureArt();  // also maps the forms' font names to installed look-alikes
+
 }  // namespace forms

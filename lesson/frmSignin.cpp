@@ -1,0 +1,409 @@
+#include "lesson/frmSignin.h"
+
+#include "lesson/data/schema.h"
+#include "lesson/forms.h"
+#include "lesson/frmBackdrop.h"
+#include "lesson/talvo.h"
+#include "platform/activation.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/failure.h"
+#include "platform/mediaplayer.h"
+#include "platform/msgbox.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+using namespace platform;
+using talvo::gStudentID;
+using talvo::gStudentName;
+
+const char* const frmSignin::kDesignQuery = "select * from ravelkin order by FirstName";
+
+namespace {
+
+const QString kTitle = QStringLiteral("TALVO");
+// The width of Ravelkin.FirstName that the staff window enforces.
+constexpr int kFirstNameWidth = 25;
+
+// A student id as both programs hold it: a signed 16-bit whole number.
+short StudentIdFrom(const QVariant& value)
+{
+    bool ok = false;
+    const qlonglong n = value.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw Failure(13, QStringLiteral("Type mismatch: the student number \"%1\" is not a whole number.")
+                              .arg(value.toString()));
+    if (n < -32768 || n > 32767)
+        throw Failure(6, QStringLiteral("Overflow: the student number %1 is too large for this program.").arg(n));
+    return short(n);
+}
+
+}  // namespace
+
+void frmSignin::DataView::Refresh()
+{
+    Recordset.reset();
+    if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite);
+    Recordset = platform::RecordView::openDynaset(Database, RecordSource, Parameters);
+}
+
+void frmSignin::DataView::Close()
+{
+    Recordset.reset();
+    Database.reset();
+}
+
+frmSignin::frmSignin(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    forms::EnsureArt();
+    setupUi(this);
+    setFixedSize(614, 432);
+    setWindowIcon(QIcon(QStringLiteral(":/startup/talvo_icon.png")));
+    background_ = QPixmap(QStringLiteral(":/startup/signin_background.png"));
+
+    // The fonts' exact sizes (forms hold whole points only).
+    auto sized = [](QWidget* w, qreal pt) { QFont f = w->font(); f.setPointSizeF(pt); w->setFont(f); };
+    sized(Label3, 13.5);
+    sized(txtNew, 14.25);
+    sized(lblName, 20.25);
+    for (QWidget* w : {lblLevel1, lblLevel2a, lblLevel3}) sized(w, 19.5);
+
+    MediaPlayer1 = new MediaPlayer(this);
+    MediaPlayer1->setPlayCount(2);
+    MediaPlayer1->setVolume(-500);
+    MediaPlayer2 = new MediaPlayer(this);
+    MediaPlayer2->setPlayCount(1);
+    MediaPlayer2->setVolume(-500);
+    pichpointcur = QCursor(QPixmap(QStringLiteral(":/startup/hand_pointer.png")), 9, 1);
+
+    txtNew->installEventFilter(this);
+    connect(cmbSignin, &QListWidget::itemClicked, this, [this] { HandlerEdge([this] { cmbSignin_Click(); }); });
+    connect(lblLevel1, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblLevel1_Click(); }); });
+    connect(lblLevel2a, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblLevel2a_Click(); }); });
+    connect(lblLevel3, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblLevel3_Click(); }); });
+    connect(Image6, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { Image6_Click(); }); });
+    connect(lblHelp, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblHelp_Click(); }); });
+    connect(Image1, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { Image1_Click(); }); });
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+
+    // The data view is open with its design query before the first activation.
+    datRavelkin.DatabaseName = QString::fromLatin1(data::kMainDatabase);
+    datRavelkin.RecordSource = QString::fromLatin1(kDesignQuery);
+    ResumeNext({[this] { datRavelkin.Refresh(); }});
+
+    ActivationTracker::track(this, [this] { Form_Activate(); });
+}
+
+frmSignin::~frmSignin() { ActivationTracker::untrack(this); }
+
+void frmSignin::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 255));
+    p.drawPixmap(0, 0, background_);
+}
+
+void frmSignin::closeEvent(QCloseEvent* event)
+{
+    // Closed by the system: the unload runs as usual.
+    event->ignore();
+    forms::UnloadSignin();
+}
+
+bool frmSignin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtNew && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int ascii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            ascii = 13;
+        else if (key->key() == Qt::Key_Backspace)
+            ascii = 8;
+        else if (!key->text().isEmpty())
+            ascii = key->text().at(0).unicode();
+        // Runs before the key reaches the box, which then takes it as usual.
+        if (ascii) HandlerEdge([this, ascii] { txtNew_KeyPress(ascii); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSignin::SetLevelsEnabled(bool on)
+{
+    lblLevel1->setEnabled(on);
+    lblLevel2a->setEnabled(on);
+    lblLevel3->setEnabled(on);
+}
+
+void frmSignin::Form_Load()
+{
+    ResumeNext({
+        [] { forms::Backdrop()->lblLoading->hide(); },
+        [this] {
+            if (!talvo::gFirstSignin) return;
+            ResumeNext({
+                [] { talvo::gFirstSignin = false; },
+                [] { forms::UnloadSplash(); },
+                [this] { MediaPlayer1->setFileName(QStringLiteral("sound1.rmi")); },
+                [this] { MediaPlayer1->setVolume(-1350); },
+                [this] { MediaPlayer1->Play(); },
+                [this] { MediaPlayer2->setFileName(QStringLiteral("spellwel.wav")); },
+                [this] { MediaPlayer2->Play(); },
+            });
+        },
+        [this] { Image6->hide(); },
+        [this] {
+            show();
+            ActivationTracker::activateNow(this);
+        },
+    });
+}
+
+void frmSignin::Form_Activate()
+{
+    ResumeNext({
+        [this] { setCursor(pichpointcur); },
+        [this] {
+            if (!datRavelkin.Recordset) throw Failure(91, QStringLiteral("The student list is not open."));
+            datRavelkin.Recordset->MoveFirst();
+        },
+        [this] { lstStudentID->clear(); },
+        [this] { cmbSignin->clear(); },
+        [this] {
+            if (!datRavelkin.Recordset) return;
+            RecordView& rs = *datRavelkin.Recordset;
+            while (!rs.Eof()) {
+                cmbSignin->addItem(rs.field(data::Ravelkin::FirstName).toString() + QLatin1Char(' ')
+                                   + rs.field(data::Ravelkin::LastName).toString());
+                lstStudentID->addItem(rs.field(data::Ravelkin::StudentID).toString());
+                rs.MoveNext();
+            }
+        },
+        [this] {
+            if (cmbSignin->count() == 0) {
+                MsgBox(QStringLiteral("MSG: 0002 No students are set up yet"), vbOKOnly, kTitle);
+                cmbSignin->addItem(QStringLiteral("Special"));
+            }
+        },
+        [this] {
+            cmbSignin->setCurrentRow(-1);
+            cmbSignin->clearSelection();
+        },
+    });
+}
+
+void frmSignin::ToDesignQuery()
+{
+    datRavelkin.RecordSource = QString::fromLatin1(kDesignQuery);
+    datRavelkin.Parameters.clear();
+    datRavelkin.Refresh();
+}
+
+void frmSignin::NotSetUp()
+{
+    gStudentID = 0;
+    MsgBox(QStringLiteral("Student is not Set up Yet.  Please add them to the Student Database (orlendy.mdb)"), vbOKOnly,
+           kTitle);
+}
+
+bool frmSignin::Image2_Click()
+{
+    const QString typed = txtNew->text();
+    if (typed.length() > 1) {
+        // Whatever happens, the list goes back to every student.
+        struct BackToDesign {
+            frmSignin* w;
+            ~BackToDesign()
+            {
+                try {
+                    w->ToDesignQuery();
+                } catch (...) {
+                    // the next list fill reports nothing either; the rows read so far stay
+                }
+            }
+        } restore{this};
+
+        datRavelkin.RecordSource = QStringLiteral("select * from Ravelkin where FirstName = ?");
+        datRavelkin.Parameters = {typed};
+        datRavelkin.Refresh();
+        if (datRavelkin.Recordset->Eof()) {
+            UpdateStudentInfoFirstTime();
+            datRavelkin.Refresh();
+        }
+        RecordView& rs = *datRavelkin.Recordset;
+        if (rs.Eof()) {
+            NotSetUp();
+            return false;
+        }
+        const short id = StudentIdFrom(rs.field(data::Ravelkin::StudentID));
+        gStudentID = id;
+        gStudentName = rs.field(data::Ravelkin::FirstName).toString();
+    } else {
+        const int row = cmbSignin->currentItem() && cmbSignin->currentItem()->isSelected() ? cmbSignin->currentRow() : -1;
+        if (row < 0 || row >= lstStudentID->count()) {
+            NotSetUp();
+            return false;
+        }
+        gStudentID = StudentIdFrom(lstStudentID->item(row)->text());
+        gStudentName = cmbSignin->item(row)->text();
+    }
+
+    lblName->setText(gStudentName);
+    SetLevelsEnabled(true);
+    if (gStudentID != 0) {
+        checkforpersonallist();
+        if (gStudentName != laststudentname) {
+            laststudentname = gStudentName;
+            PlayGreeting();
+        }
+        forms::Backdrop()->tmrBounce->stop();
+        return true;
+    }
+    NotSetUp();
+    return false;
+}
+
+void frmSignin::PlayGreeting()
+{
+    QString name = gStudentName;
+    if (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    talvo::PlayWaveSound(name + QStringLiteral("hi"), 0, false);
+}
+
+void frmSignin::UpdateStudentInfoFirstTime()
+{
+    RecordView& rs = *datRavelkin.Recordset;
+    const QString name = txtNew->text();
+    rs.AddNew();
+    try {
+        // SQLite would keep a longer text; the field holds 25 characters.
+        if (name.length() > kFirstNameWidth)
+            throw DbError(3163, QStringLiteral("The name \"%1\" is too long: a first name holds at most %2 letters.")
+                                    .arg(name)
+                                    .arg(kFirstNameWidth));
+        rs.setField(data::Ravelkin::FirstName, name);
+        rs.setField(data::Ravelkin::LastName, QStringLiteral(" "));
+        rs.setField(data::Ravelkin::Middle, QStringLiteral(" "));
+        rs.setField(data::Ravelkin::Grade, QStringLiteral("1"));
+        rs.setField(data::Ravelkin::Age, 6);
+        rs.Update();
+    } catch (...) {
+        try {
+            rs.CancelUpdate();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void frmSignin::checkforpersonallist()
+{
+    auto gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite);
+    auto gPersonalListRS = RecordView::openDynaset(
+        gDatabase, QStringLiteral("select * from StudentsPersonalList where StudentID = ?"), {int(gStudentID)});
+    if (gPersonalListRS->Eof() || gPersonalListRS->Bof())
+        Image6->hide();
+    else
+        Image6->show();
+    gPersonalListRS.reset();
+    gDatabase.reset();
+}
+
+void frmSignin::cmbSignin_Click()
+{
+    SetLevelsEnabled(true);
+    txtNew->clear();
+    Image2_Click();
+}
+
+void frmSignin::txtNew_KeyPress(int KeyAscii)
+{
+    const int length = txtNew->text().length();
+    if (KeyAscii == 13 && length > 1) {
+        Image2_Click();
+        return;
+    }
+    SetLevelsEnabled(length >= 1);
+}
+
+void frmSignin::lblLevel1_Click()
+{
+    talvo::gLevel = 1;
+    BeginSpelling();
+}
+
+void frmSignin::lblLevel2a_Click()
+{
+    talvo::gLevel = 2;
+    BeginSpelling();
+}
+
+void frmSignin::lblLevel3_Click()
+{
+    talvo::gLevel = 3;
+    BeginSpelling();
+}
+
+void frmSignin::BeginSpelling()
+{
+    if (!Image2_Click()) return;
+    PlayGreeting();
+    MediaPlayer2->Stop();
+    MediaPlayer1->Stop();
+    txtNew->clear();
+    SetLevelsEnabled(false);
+    Image6->hide();
+    hide();
+    OpenLessonWindow();
+}
+
+void frmSignin::Image6_Click()
+{
+    talvo::gLevel = 4;
+    if (!Image2_Click()) return;
+    MediaPlayer2->Stop();
+    MediaPlayer1->Stop();
+    txtNew->clear();
+    hide();
+    OpenLessonWindow();
+}
+
+void frmSignin::OpenLessonWindow()
+{
+    // LESSON WINDOW: load frmSpelling here (forms::Spelling()), which shows itself.
+}
+
+void frmSignin::lblHelp_Click()
+{
+    MediaPlayer1->Stop();
+    const QString prompt = lblLevel1->isEnabled() ? QStringLiteral("pleasech.wav") : QStringLiteral("spellwel.wav");
+    MediaPlayer2->setFileName(prompt);
+    if (MediaPlayer2->FileName().isEmpty())
+        MediaPlayer2->setFileName(AppPath() + QStringLiteral("/sounds/") + prompt);
+    if (MediaPlayer2->FileName().isEmpty()) return;
+    MediaPlayer2->Play();
+}
+
+void frmSignin::Image1_Click()
+{
+    MediaPlayer1->Stop();
+    forms::UnloadSignin();
+    forms::Backdrop()->lblLoading->hide();
+    DoEvents();
+    forms::Backdrop()->show();
+    forms::UnloadBackdrop();
+}
+
+void frmSignin::Form_Unload()
+{
+    ResumeNext({
+        [this] { MediaPlayer2->Stop(); },
+        [] { forms::Backdrop()->tmrBounce->start(); },
+        [this] { datRavelkin.Close(); },
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The splash: the program's title and version with a buzzing, flapping logo
+// while the program starts. Its load holds start-up for 4 seconds.
+#include "ui_frmSplash.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+class frmSplash : public QWidget, public Ui::frmSplash {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+    ~frmSplash() override;
+
+    void Form_Load();  // returns after the 4-second wait
+    void Timer1_Timer();
+    void Form_Unload();
+
+    QList<QPixmap> ImageList1;  // the two logo pictures, numbered 1 and 2
+    QTimer* Timer1 = nullptr;   // 200 ms, running from the start
+    short logoIndex = 0;
+};

@@ -1,0 +1,20 @@
+// Marvolin, the lesson program.
+#include "lesson/forms.h"
+#include "lesson/talvo.h"
+#include "platform/app.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Marvolin"));
+    QApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
+    // The program ends when its last window unloads, not when one hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::SetAppTitle(QStringLiteral("TALVO"));
+
+    talvo::Main();
+    if (forms::ProgramEnded()) return 0;
+    return app.exec();
+}
