@@ -38,8 +38,11 @@ public:
 };
 
 // One open database file. Opened by the name given (a bare name resolves in
-// the current directory), shared, never created: a missing file, a file that
-// is not a database and a locked file each throw DbError naming the file.
+// the current directory), shared, never created: a missing file (3024), a file
+// that is not a database (3343) and a file held by another program (3045)
+// each throw DbError naming the file. Read-write opens use WAL, so the two
+// programs can write at once; every connection has a busy timeout and
+// enforces foreign keys.
 class Database {
 public:
     enum Mode { ReadWrite, ReadOnly };

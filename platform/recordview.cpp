@@ -550,6 +550,8 @@ void RecordView::setIndex(const QString& indexName)
 {
     if (d->kind != Table)
         throw DbError(DbError::kNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    // Callers name the index before every Seek: the same one again costs nothing.
+    if (!d->indexColumns.isEmpty() && d->indexName.compare(indexName, Qt::CaseInsensitive) == 0) return;
     QSqlQuery q = d->query();
     d->prepare(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
                                  "AND name IN (? COLLATE NOCASE, ? COLLATE NOCASE) ORDER BY name = ? COLLATE NOCASE"));

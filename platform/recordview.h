@@ -18,6 +18,29 @@ namespace platform {
 //    (positional "?" placeholders). It keeps the rowids of its rows and reads
 //    field values on demand.
 // A read-only view refuses AddNew, Edit and Delete.
+//
+// Rows and moves:
+//  - a view opens on its first row; only that row's key is read until a move,
+//    RecordCount or AbsolutePosition needs the whole key list, so opening a
+//    large table and appending to it stays cheap;
+//  - a table view moves in rowid order, or in the order of its index once
+//    setIndex has named one;
+//  - a dynaset over one table (no join, grouping, aggregate or DISTINCT) can
+//    be written through its plain columns; any other dynaset is read once
+//    and is read-only;
+//  - MoveNext past the last row sets Eof, MovePrevious before the first sets
+//    Bof; a further move that way is "No current record." (3021). On an empty
+//    view every move just leaves Bof and Eof set;
+//  - a Seek that finds nothing sets NoMatch and leaves no current row (Eof).
+// Editing:
+//  - AddNew and Edit start an edit mode; setField fills the edit; Update
+//    writes it; CancelUpdate drops it. A move, Seek or Requery drops a
+//    pending edit. A failed Update keeps the edit, so it can be mended;
+//  - after Update of an AddNew the view stays on the row it stood on; the new
+//    row joins the end of the rows already read (and counts at once);
+//  - after Delete there is no current row; MoveNext reaches the row after the
+//    deleted one, MovePrevious the row before it;
+//  - a value that a number field cannot hold is refused by setField (3421).
 class RecordView {
 public:
     enum Kind { Table, Dynaset };

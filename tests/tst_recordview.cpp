@@ -4,6 +4,7 @@
 #include "platform/recordview.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -74,6 +75,7 @@ private slots:
     void refusedDeleteGives3200();
     void childWithoutParentIsRefused();
     void twoConnectionsWriteAtOnce();
+    void opensInFolderWithUnusualName();
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
     void readOnlyViewRefusesWrites_data();
@@ -506,6 +508,24 @@ void TestRecordView::twoConnectionsWriteAtOnce()
     QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
     QCOMPARE(countRows(file, "SELECT count(*) FROM StudentResults WHERE StudentID = 1"), kRows);
     QCOMPARE(countRows(file, "SELECT count(*) FROM StudentResults WHERE StudentID = 2"), kRows);
+}
+
+void TestRecordView::opensInFolderWithUnusualName()
+{
+    // The file is named through a URI: these characters must reach SQLite as
+    // part of the path, not as query or fragment.
+    testsupport::ContentFolder folder(false);
+    const QString sub = QString::fromUtf8("Klasse 2b? #1 100% \u00e9");
+    QVERIFY(QDir().mkdir(sub));
+    QVERIFY(QFile::copy("words.mdb", sub + "/words.mdb"));
+    auto db = Database::open(sub + "/words.mdb");
+    QCOMPARE(db->filePath(), folder.file(sub + "/words.mdb"));
+    auto view = RecordView::openTable(db, "words");
+    view->Edit();
+    view->setField("level", 3);
+    view->Update();
+    QVERIFY(!QFileInfo::exists("Klasse 2b"));
+    QCOMPARE(countRows(sub + "/words.mdb", "SELECT count(*) FROM words WHERE level = 3 AND rowid = 1"), 1);
 }
 
 void TestRecordView::missingFileIsNotCreated_data()
