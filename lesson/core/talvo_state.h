@@ -26,4 +26,10 @@ inline bool gLetterSelected = false;
 inline int gBibleVerse = 0;
 inline bool gBibleMode = false;
 
+// The lesson window's flying sprite, in pixels of the window's inner area.
+inline short gSpriteX = 0;
+inline short gSpriteY = 0;       // 120 or 230: the two lanes
+inline short gSpriteWidth = 0;
+inline short gSpriteHeight = 0;
+
 }  // namespace talvo
