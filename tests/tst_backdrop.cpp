@@ -1,0 +1,115 @@
+// The backdrop's bounce: the step rule on a table of positions, and the
+// sprite drawn, erased and restarted on the window's surface.
+#include "lesson/core/bounce.h"
+#include "lesson/forms.h"
+#include "lesson/frmBackdrop.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/raster.h"
+
+#include <QtTest>
+
+class tst_Backdrop : public QObject {
+    Q_OBJECT
+    const QRgb navy = QColor(0, 0, 128).rgb();
+    // The star's centre pixel is never black or navy.
+    bool spriteAt(frmBackdrop* b, int x, int y) { return b->hDC().pixel(x + 18, y + 19) != navy; }
+
+private slots:
+    void cleanup()
+    {
+        forms::ResetForTest();
+        platform::DisplayModes::setBackend(nullptr);
+        platform::Clock::useTestClock(false);
+    }
+
+    void bounce_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("nextStep");
+        QTest::newRow("start") << 0 << 15 << 800 << 15 << 15;
+        QTest::newRow("right edge turns") << 780 << 15 << 800 << 765 << -15;
+        QTest::newRow("centre just inside") << 765 << 15 << 800 << 780 << 15;
+        QTest::newRow("left edge reaches 0") << 15 << -15 << 800 << 0 << -15;
+        QTest::newRow("left edge turns") << 0 << -15 << 800 << 15 << 15;
+        QTest::newRow("beyond a shrunken bound") << 900 << 15 << 600 << 885 << -15;
+        QTest::newRow("still beyond, moving back") << 885 << -15 << 600 << 870 << -15;
+        QTest::newRow("bound below half the sprite") << 0 << 15 << 5 << -15 << -15;
+        QTest::newRow("16-bit floor") << -32760 << -15 << -32768 << -32768 << -15;
+    }
+    void bounce()
+    {
+        QFETCH(int, position);
+        QFETCH(int, step);
+        QFETCH(int, bound);
+        QFETCH(int, next);
+        QFETCH(int, nextStep);
+        const lesson::BounceAxis r = lesson::BounceStep({short(position), short(step)}, 36, short(bound));
+        QCOMPARE(int(r.position), next);
+        QCOMPARE(int(r.step), nextStep);
+    }
+
+    void animatesOnTheWindow()
+    {
+        frmBackdrop* b = forms::Backdrop();
+        QVERIFY(b->isVisible());
+        QVERIFY(b->tmrBounce->isActive());
+        QCOMPARE(b->tmrBounce->interval(), 100);
+        QCOMPARE(b->bounceWidth, short(36));
+        QCOMPARE(b->bounceMaxX, short(b->width()));
+        for (int i = 0; i < 3; ++i) b->tmrBounce_Timer();
+        QCOMPARE(b->bounceX, short(45));
+        QCOMPARE(b->bounceY, short(45));
+        QVERIFY(spriteAt(b, 45, 45));
+        QVERIFY(!spriteAt(b, 30, 30));  // the old place is restored
+        QCOMPARE(b->hDC().pixel(30 + 18, 30 + 19), navy);
+
+        b->Form_LostFocus();  // erased once; the timer keeps running
+        QVERIFY(!spriteAt(b, 45, 45));
+        QVERIFY(b->tmrBounce->isActive());
+
+        b->tmrBounce->stop();  // as a sign-in does
+        b->Form_GotFocus();    // restarts from the corner
+        QVERIFY(b->tmrBounce->isActive());
+        QCOMPARE(b->bounceX, short(0));
+        QCOMPARE(b->bounceDX, short(15));
+        b->tmrBounce_Timer();
+        QVERIFY(spriteAt(b, 15, 15));
+    }
+
+    void minimisedBouncesOverTheDesktop()
+    {
+        auto table = std::make_shared<platform::DisplayTable>();
+        table->size = QSize(640, 480);
+        platform::DisplayModes::setBackend(table);
+        frmBackdrop* b = forms::Backdrop();
+        b->tmrBounce_Timer();
+        b->setWindowState(Qt::WindowMinimized);
+        QCOMPARE(b->bounceMaxX, short(640));
+        QCOMPARE(b->bounceMaxY, short(480));
+        b->tmrBounce_Timer();
+        const QRect shown = platform::DesktopShownRect();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(QRect(30, 30, 36, 36).contains(shown));
+        b->setWindowState(Qt::WindowMaximized);
+        QVERIFY(platform::DesktopShownRect().isEmpty());  // the last desktop sprite is erased
+        QCOMPARE(b->bounceX, short(30));
+    }
+
+    void unloadWaitsFourSeconds()
+    {
+        platform::Clock::useTestClock(true);
+        platform::Clock::setAdvanceOnYield(100);
+        forms::Backdrop();
+        const qint64 start = platform::Clock::msecs();
+        forms::UnloadBackdrop();
+        QVERIFY(platform::Clock::msecs() - start >= 4000);
+        QVERIFY(!forms::BackdropLoaded());
+    }
+};
+
+QTEST_MAIN(tst_Backdrop)
+#include "tst_backdrop.moc"

@@ -1,0 +1,312 @@
+// The sign-in window on a copy of the sample databases: list fill, typed
+// and chosen names, greetings, the level squares, help and quit.
+#include "lesson/data/schema.h"
+#include "lesson/forms.h"
+#include "lesson/frmBackdrop.h"
+#include "lesson/frmSignin.h"
+#include "lesson/talvo.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/mediaplayer.h"
+#include "platform/recordview.h"
+#include "platform/waveout.h"
+#include "testsupport.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using namespace platform;
+
+class tst_Signin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ContentFolder> folder_;
+    std::unique_ptr<testsupport::MsgBoxScript> boxes_;
+    QStringList sounds_;  // file names of the wave sounds started
+
+    frmSignin* w() { return forms::Signin(); }
+    QLineEdit* txtNew() { return static_cast<QLineEdit*>(w()->control("txtNew")); }
+    QListWidget* list() { return static_cast<QListWidget*>(w()->control("cmbSignin")); }
+    QListWidget* ids() { return static_cast<QListWidget*>(w()->control("lstStudentID")); }
+    bool squaresEnabled()
+    {
+        const bool on = w()->control("lblLevel1")->isEnabled();
+        if (w()->control("lblLevel2a")->isEnabled() != on || w()->control("lblLevel3")->isEnabled() != on)
+            qFatal("level squares differ");
+        return on;
+    }
+    void choose(const QString& line)
+    {
+        const auto found = list()->findItems(line, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(line));
+        list()->scrollToItem(found.first());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found.first()).center());
+    }
+    void type(const QString& text, bool enter)
+    {
+        QTest::keyClicks(txtNew(), text);
+        if (enter) QTest::keyClick(txtNew(), Qt::Key_Return);
+    }
+    int rowsNamed(const QString& name)
+    {
+        auto db = Database::open(data::kMainDatabase);
+        auto rs = RecordView::openDynaset(db, "select * from Ravelkin where FirstName = ?", {name});
+        return rs->RecordCount();
+    }
+    QStringList prompts() const
+    {
+        QStringList p;
+        for (const auto& b : boxes_->shown()) p << b.prompt;
+        return p;
+    }
+    void emptyStudentTable()
+    {
+        auto db = Database::open(data::kMainDatabase);
+        QSqlQuery q(db->connection());
+        for (const char* t : {"StudentResults", "StudentSubject", "StudentsPersonalList", "Ravelkin"})
+            QVERIFY(q.exec(QStringLiteral("delete from %1").arg(t)));
+    }
+    void load()
+    {
+        talvo::gFirstSignin = true;
+        w();
+    }
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<testsupport::ContentFolder>();
+        boxes_ = std::make_unique<testsupport::MsgBoxScript>();
+        Clock::useTestClock(true);
+        Clock::setAdvanceOnYield(50);
+        sounds_.clear();
+        WaveOut::setObserver([this](const QString& path, unsigned) { sounds_ << QFileInfo(path).fileName(); });
+        talvo::gStudentID = 0;
+        talvo::gStudentName.clear();
+        talvo::gLevel = 0;
+        talvo::gMediaDrive.clear();
+    }
+    void cleanup()
+    {
+        forms::ResetForTest();
+        WaveOut::setObserver({});
+        Clock::useTestClock(false);
+        boxes_.reset();
+        folder_.reset();
+    }
+
+    void firstLoad()
+    {
+        load();
+        QVERIFY(w()->isVisible());
+        QVERIFY(!talvo::gFirstSignin);
+        QVERIFY(!forms::Backdrop()->lblLoading->isVisibleTo(forms::Backdrop()->scene));
+        QCOMPARE(w()->MediaPlayer1->FileName(), QStringLiteral("sound1.rmi"));
+        QCOMPARE(w()->MediaPlayer1->Volume(), -1350);
+        QCOMPARE(w()->MediaPlayer1->PlayCount(), 2);
+        QCOMPARE(w()->MediaPlayer2->FileName(), QStringLiteral("spellwel.wav"));
+        QCOMPARE(w()->MediaPlayer2->Volume(), -500);
+        QCOMPARE(list()->count(), ids()->count());
+        QVERIFY(list()->count() >= 2);
+        QVERIFY(list()->findItems("Anna Smith", Qt::MatchExactly).size() == 1);
+        QCOMPARE(list()->currentRow(), -1);
+        QVERIFY(!squaresEnabled());
+        QVERIFY(!w()->control("Image6")->isVisible());
+        QVERIFY(boxes_->shown().isEmpty());
+        QCOMPARE(w()->cursor().pixmap().size(), QSize(32, 32));
+    }
+
+    void chosenNameGreetsOnce()
+    {
+        load();
+        choose("Anna Smith");
+        QCOMPARE(talvo::gStudentName, QStringLiteral("Anna Smith"));
+        QVERIFY(talvo::gStudentID > 0);
+        QCOMPARE(sounds_, QStringList{"Anna Smithhi.wav"});
+        QVERIFY(squaresEnabled());
+        QVERIFY(!forms::Backdrop()->tmrBounce->isActive());
+        choose("Anna Smith");  // greeted last: no greeting at the choice
+        QCOMPARE(sounds_.size(), 1);
+    }
+
+    void typedNewName()
+    {
+        load();
+        const int before = list()->count();
+        type("Zed", true);
+        QCOMPARE(rowsNamed("Zed"), 1);
+        QCOMPARE(talvo::gStudentName, QStringLiteral("Zed"));
+        QVERIFY(talvo::gStudentID > 0);
+        auto db = Database::open(data::kMainDatabase);
+        auto rs = RecordView::openDynaset(db, "select * from Ravelkin where StudentID = ?", {int(talvo::gStudentID)});
+        QCOMPARE(rs->field("LastName").toString(), QStringLiteral(" "));
+        QCOMPARE(rs->field("Middle").toString(), QStringLiteral(" "));
+        QCOMPARE(rs->field("Grade").toString(), QStringLiteral("1"));
+        QCOMPARE(rs->field("Age").toInt(), 6);
+        // The next activation lists the new student with its two blanks.
+        w()->Form_Activate();
+        QCOMPARE(list()->count(), before + 1);
+        QCOMPARE(list()->findItems("Zed  ", Qt::MatchExactly).size(), 1);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void typedNameOtherCase()
+    {
+        load();
+        const int before = rowsNamed("Anna");
+        type("aNNA", true);
+        QCOMPARE(rowsNamed("Anna"), before);
+        QCOMPARE(talvo::gStudentName, QStringLiteral("Anna"));
+        QCOMPARE(sounds_, QStringList{"Annahi.wav"});
+    }
+
+    // Names that must be stored as typed or refused with a message, never
+    // taken as part of the query.
+    void unusualNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("quote") << "O'Brien" << true;
+        QTest::newRow("sql text") << "Al\"; drop table x" << true;
+        QTest::newRow("accented") << QString::fromUtf8("Zoë") << true;
+        QTest::newRow("25 letters") << QString(25, 'a') << true;
+        QTest::newRow("26 letters") << QString(26, 'b') << false;
+    }
+    void unusualNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, stored);
+        load();
+        txtNew()->setText(name);
+        QTest::keyClick(txtNew(), Qt::Key_Return);
+        if (!stored) {
+            QCOMPARE(rowsNamed(name), 0);
+            QCOMPARE(boxes_->shown().size(), 1);
+            QVERIFY(boxes_->shown().first().prompt.contains("at most 25"));
+            QCOMPARE(talvo::gStudentID, short(0));
+        } else {
+            QCOMPARE(rowsNamed(name), 1);
+            QCOMPARE(talvo::gStudentName, name);
+        }
+        // The table is still whole and the list shows every student again.
+        w()->Form_Activate();
+        QVERIFY(list()->findItems("Anna Smith", Qt::MatchExactly).size() == 1);
+    }
+
+    void idOutside16Bits()
+    {
+        load();
+        list()->addItem("Big Id");
+        ids()->addItem("70000");
+        choose("Big Id");
+        QCOMPARE(boxes_->shown().size(), 1);
+        QVERIFY(boxes_->shown().first().prompt.contains("70000"));
+        QVERIFY(sounds_.isEmpty());
+    }
+
+    void emptyTable()
+    {
+        emptyStudentTable();
+        load();
+        QCOMPARE(prompts(), QStringList{"MSG: 0002 No students are set up yet"});
+        QCOMPARE(boxes_->shown().first().style, 0);
+        QCOMPARE(boxes_->shown().first().title, QStringLiteral("TALVO"));
+        QCOMPARE(list()->count(), 1);
+        QCOMPARE(list()->item(0)->text(), QStringLiteral("Special"));
+        QCOMPARE(ids()->count(), 0);
+        boxes_->clear();
+        choose("Special");
+        QVERIFY(squaresEnabled());
+        QCOMPARE(prompts(),
+                 QStringList{"Student is not Set up Yet.  Please add them to the Student Database (orlendy.mdb)"});
+        QCOMPARE(talvo::gStudentID, short(0));
+        // No lesson starts from it.
+        boxes_->clear();
+        w()->lblLevel1_Click();
+        QVERIFY(w()->isVisible());
+        QCOMPARE(boxes_->shown().size(), 1);
+        // A typed name adds the first student.
+        boxes_->clear();
+        type("Mia", true);
+        QCOMPARE(rowsNamed("Mia"), 1);
+        QVERIFY(talvo::gStudentID > 0);
+        QVERIFY(boxes_->shown().isEmpty());
+    }
+
+    void squaresFollowTheKeys()
+    {
+        load();
+        choose("Ben Jones");
+        QVERIFY(squaresEnabled());
+        QTest::keyClick(txtNew(), Qt::Key_T);  // read before the key: the box was empty
+        QVERIFY(!squaresEnabled());
+        QTest::keyClick(txtNew(), Qt::Key_O);
+        QVERIFY(squaresEnabled());
+        QTest::keyClick(txtNew(), Qt::Key_Backspace);
+        QTest::keyClick(txtNew(), Qt::Key_Backspace);
+        QVERIFY(txtNew()->text().isEmpty());
+        QVERIFY(squaresEnabled());
+        QTest::keyClick(txtNew(), Qt::Key_Backspace);
+        QVERIFY(!squaresEnabled());
+        // Enter with one letter only updates the squares.
+        QTest::keyClick(txtNew(), Qt::Key_X);
+        QTest::keyClick(txtNew(), Qt::Key_Return);
+        QVERIFY(squaresEnabled());
+        QCOMPARE(talvo::gStudentName, QStringLiteral("Ben Jones"));
+    }
+
+    void levelChoice()
+    {
+        load();
+        choose("Carlos Garcia");
+        sounds_.clear();
+        w()->lblLevel2a_Click();
+        QCOMPARE(talvo::gLevel, short(2));
+        QCOMPARE(sounds_, QStringList{"Carlos Garciahi.wav"});  // the choice greets again
+        QVERIFY(!w()->isVisible());
+        QVERIFY(!squaresEnabled());
+        QCOMPARE(w()->MediaPlayer1->PlayState(), 0);
+        QCOMPARE(w()->MediaPlayer2->PlayState(), 0);
+    }
+
+    void typedNameThenLevelGreetsTwice()
+    {
+        load();
+        type("Tom", false);
+        w()->lblLevel3_Click();
+        QCOMPARE(rowsNamed("Tom"), 1);
+        QCOMPARE(talvo::gLevel, short(3));
+        QVERIFY(!w()->isVisible());
+        QVERIFY(txtNew()->text().isEmpty());
+        QCOMPARE(talvo::gStudentName, QStringLiteral("Tom"));
+    }
+
+    void help()
+    {
+        load();
+        w()->lblHelp_Click();
+        QVERIFY(w()->MediaPlayer2->FileName().endsWith("spellwel.wav"));
+        QCOMPARE(w()->MediaPlayer1->PlayState(), 0);
+        choose("Anna Smith");
+        w()->lblHelp_Click();
+        QVERIFY(w()->MediaPlayer2->FileName().endsWith("pleasech.wav"));
+        QCOMPARE(w()->MediaPlayer1->PlayState(), 0);
+    }
+
+    void quit()
+    {
+        load();
+        forms::Backdrop()->tmrBounce->stop();
+        const qint64 start = Clock::msecs();
+        w()->Image1_Click();
+        QVERIFY(!forms::SigninLoaded());
+        QVERIFY(!forms::BackdropLoaded());
+        QVERIFY(Clock::msecs() - start >= 4000);
+        QVERIFY(forms::ProgramEnded());
+    }
+};
+
+QTEST_MAIN(tst_Signin)
+#include "tst_signin.moc"

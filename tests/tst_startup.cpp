@@ -1,0 +1,182 @@
+// Start-up: Main's order, the screen dialog's three ways out, the drive
+// walk's outcomes as Main sees them, and the splash's ticks.
+#include "lesson/forms.h"
+#include "lesson/frmScreen.h"
+#include "lesson/frmSignin.h"
+#include "lesson/frmSplash.h"
+#include "lesson/talvo.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/drivelist.h"
+#include "platform/mediaplayer.h"
+#include "platform/msgbox.h"
+#include "platform/waveout.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+const QString kMsg003 =
+    "MSG003: I Cannot find Quintara program, Did you place it in the CDRom Drive.  Click Ok to continue without it  ";
+}
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+    std::shared_ptr<DisplayTable> display_;
+    QStringList events_;  // what happened, in order
+
+    void note(const QString& what) { events_ << what; }
+
+    // Answers the screen dialog once it is up: "yes", "no" or "close".
+    void answerDialog(const QString& how)
+    {
+        auto* poll = new QTimer(this);
+        poll->setInterval(0);
+        connect(poll, &QTimer::timeout, this, [this, how, poll] {
+            auto* dialog = qobject_cast<frmScreen*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll->deleteLater();
+            poll->stop();
+            note(QStringLiteral("dialog; backdrop %1; splash %2")
+                     .arg(forms::BackdropLoaded())
+                     .arg(forms::SplashLoaded()));
+            if (how == "yes") dialog->cmdYes->click();
+            else if (how == "no") dialog->cmdNo->click();
+            else dialog->close();
+        });
+        poll->start();
+    }
+
+private slots:
+    void initTestCase() { SetAppTitle(QStringLiteral("TALVO")); }
+    void init()
+    {
+        display_ = std::make_shared<DisplayTable>();
+        display_->table = {{640, 480, 8, 60}, {800, 600, 8, 60}};
+        DisplayModes::setBackend(display_);
+        DriveList::setTestTable(QList<Drive>{});
+        Clock::useTestClock(true);
+        Clock::setAdvanceOnYield(100);
+        events_.clear();
+        WaveOut::setObserver([this](const QString& path, unsigned flags) {
+            note(QStringLiteral("sound %1 %2").arg(QFileInfo(path).baseName()).arg(flags));
+        });
+        talvo::gMediaDrive.clear();
+        talvo::gFirstSignin = false;
+    }
+    void cleanup()
+    {
+        forms::ResetForTest();
+        WaveOut::setObserver({});
+        DriveList::setTestTable(std::nullopt);
+        DisplayModes::setBackend(nullptr);
+        Clock::useTestClock(false);
+    }
+
+    void mainOrder_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("media");  // the folder holds the marker and the sounds
+        QTest::addColumn<QStringList>("expected");
+        const QString dialog = "dialog; backdrop 1; splash 0";
+        QTest::newRow("large screen, marker here")
+            << QSize(1024, 768) << QString() << true << QStringList{"sound buzz 1", "sound dummy 1"};
+        QTest::newRow("small screen, yes")
+            << QSize(640, 480) << "yes" << true
+            << QStringList{dialog, "box The display settings change was successful", "sound buzz 1", "sound dummy 1"};
+        QTest::newRow("small screen, close box")
+            << QSize(800, 599) << "close" << true << QStringList{dialog, "sound buzz 1", "sound dummy 1"};
+        QTest::newRow("small screen, no") << QSize(640, 480) << "no" << true << QStringList{dialog};
+        QTest::newRow("no marker anywhere")
+            << QSize(800, 600) << QString() << false << QStringList{"box " + kMsg003};
+    }
+    void mainOrder()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, answer);
+        QFETCH(bool, media);
+        QFETCH(QStringList, expected);
+        testsupport::ContentFolder folder(media);
+        display_->size = screen;
+        SetMsgBoxResponder([this](const QString& prompt, int, const QString&) {
+            note("box " + prompt);
+            return int(vbOK);
+        });
+        if (!answer.isEmpty()) answerDialog(answer);
+
+        const qint64 start = Clock::msecs();
+        talvo::Main();
+        SetMsgBoxResponder({});
+        QCOMPARE(events_, expected);
+
+        if (answer == "no") {
+            QVERIFY(forms::ProgramEnded());
+            QVERIFY(!forms::BackdropLoaded());
+            QVERIFY(!forms::SplashLoaded());
+            QVERIFY(!forms::SigninLoaded());
+            QVERIFY(display_->changes.isEmpty());
+            return;
+        }
+        QCOMPARE(display_->changes.size(), answer == "yes" ? 1 : 0);
+        QVERIFY(!forms::ProgramEnded());
+        QVERIFY(Clock::msecs() - start >= 4000);  // the splash's wait
+        QVERIFY(forms::BackdropLoaded());
+        QVERIFY(forms::SigninLoaded());
+        QVERIFY(forms::Signin()->isVisible());
+        QVERIFY(!forms::SplashLoaded());  // the sign-in window's first load removed it
+        QVERIFY(!talvo::gFirstSignin);
+        QCOMPARE(talvo::gTickCount, 0L);
+        QCOMPARE(forms::Signin()->MediaPlayer1->Volume(), -1350);
+    }
+
+    // An empty CD-ROM drive ends the walk there: no message, and start-up
+    // goes on with the splash.
+    void emptyDriveEndsTheWalk()
+    {
+        testsupport::ContentFolder folder(false);
+        QTemporaryDir cd;
+        DriveList::setTestTable(QList<Drive>{{cd.path() + "/", Drive::CDRom, false}});
+        display_->size = QSize(800, 600);
+        testsupport::MsgBoxScript boxes;
+        talvo::Main();
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(talvo::gMediaDrive, cd.path() + "/");
+        QVERIFY(forms::SigninLoaded());
+    }
+
+    void splashTicks()
+    {
+        testsupport::ContentFolder folder;
+        frmSplash* s = forms::Splash();
+        QCOMPARE(events_, QStringList{"sound buzz 1"});
+        QVERIFY(s->isVisible());
+        QVERIFY(s->Timer1->isActive());
+        QCOMPARE(s->Timer1->interval(), 200);
+        QCOMPARE(s->lblProductName->text(), QStringLiteral("TALVO"));
+        QVERIFY(s->lblVersion->text().startsWith("Version "));
+        QCOMPARE(s->lblPlatform->text(), QStringLiteral("Windows 95,98"));
+        talvo::gTickCount = 1;  // as the load left it, before any real tick
+        QList<qint64> shown;
+        for (int i = 0; i < 20; ++i) {
+            s->Timer1_Timer();
+            shown << s->picLogo->pixmap().cacheKey();
+        }
+        QCOMPARE(talvo::gTickCount, 21L);
+        QCOMPARE(shown.at(0), s->ImageList1.at(0).cacheKey());
+        QCOMPARE(shown.at(1), s->ImageList1.at(1).cacheKey());
+        QCOMPARE(shown.at(2), s->ImageList1.at(0).cacheKey());
+        forms::UnloadSplash();
+        QCOMPARE(talvo::gTickCount, 0L);
+        QVERIFY(!forms::SplashLoaded());
+        QCOMPARE(events_, (QStringList{"sound buzz 1", "sound dummy 1"}));
+    }
+};
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"
