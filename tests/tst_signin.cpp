@@ -264,11 +264,10 @@ private slots:
         sounds_.clear();
         w()->lblLevel2a_Click();
         QCOMPARE(talvo::gLevel, short(2));
-        QCOMPARE(sounds_, QStringList{"Carlos Garciahi.wav"});  // the choice greets again
+        // The choice greets again; the lesson window's own sounds follow.
+        QCOMPARE(sounds_.value(0), QStringLiteral("Carlos Garciahi.wav"));
         QVERIFY(!w()->isVisible());
         QVERIFY(!squaresEnabled());
-        QCOMPARE(w()->MediaPlayer1->PlayState(), 0);
-        QCOMPARE(w()->MediaPlayer2->PlayState(), 0);
     }
 
     void typedNameThenLevelGreetsTwice()
