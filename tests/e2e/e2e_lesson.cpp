@@ -1,0 +1,159 @@
+// Helper of the end-to-end lesson test: waits for what the screen shows,
+// and checks the database files afterwards.
+//   e2e_lesson shown X Y W H SECONDS       a picture shows in the area
+//   e2e_lesson cleared X Y W H SECONDS     a letter box holds no letter
+//   e2e_lesson snapshot FILE X Y W H       keeps the area's pixels
+//   e2e_lesson changed FILE X Y W H SECONDS  the area differs from the snapshot
+//   e2e_lesson check FOLDER NAME WORD TYPED RULE POSITION SCORE
+// Exit status 0 when the condition holds (in time), 1 otherwise.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QImage Grab(const QStringList& a, int from)
+{
+    const int x = a[from].toInt(), y = a[from + 1].toInt(), w = a[from + 2].toInt(), h = a[from + 3].toInt();
+    return QGuiApplication::primaryScreen()->grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool WaitFor(double seconds, const std::function<bool()>& condition)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < qint64(seconds * 1000)) {
+        if (condition()) return true;
+        QThread::msleep(150);
+    }
+    return condition();
+}
+
+// The share of pixels that are not the panel's white.
+double NonWhite(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) < 235 || qGreen(p) < 235 || qBlue(p) < 235) ++n;
+        }
+    return img.isNull() ? 0 : double(n) / (img.width() * img.height());
+}
+
+// Pixels of a letter's ink (dark on the box's yellow).
+int Ink(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qRed(img.pixel(x, y)) < 120) ++n;
+    return n;
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "e2e_lesson: %s\n", what);
+    return 1;
+}
+
+int Check(const QStringList& a)
+{
+    // FOLDER NAME WORD TYPED RULE POSITION SCORE
+    const QString folder = a[2], name = a[3], word = a[4], typed = a[5], rule = a[6];
+    const int position = a[7].toInt(), score = a[8].toInt();
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(QStringLiteral("file:%1/orlendy.mdb?mode=ro").arg(folder));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+    if (!db.open()) return Fail(qPrintable(db.lastError().text()));
+    int failures = 0;
+    auto expect = [&](bool ok, const QString& what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", qPrintable(what));
+        if (!ok) ++failures;
+    };
+
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT StudentID, LastName, Middle, Age, Grade FROM Ravelkin WHERE FirstName = ?"));
+    q.addBindValue(name);
+    if (!q.exec()) return Fail(qPrintable(q.lastError().text()));
+    QList<int> ids;
+    QString details;
+    while (q.next()) {
+        ids << q.value(0).toInt();
+        details = QStringLiteral("last '%1' middle '%2' age %3 grade '%4'")
+                      .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
+    }
+    expect(ids.size() == 1, QStringLiteral("one Ravelkin row for %1 (found %2)").arg(name).arg(ids.size()));
+    if (ids.size() != 1) return 1;
+    expect(details == QStringLiteral("last ' ' middle ' ' age 6 grade '1'"), QStringLiteral("new student: ") + details);
+    const int id = ids.first();
+
+    q.prepare(QStringLiteral("SELECT Subject, CurrentLevel, CurrentPosition, CurrentScore, HighScore, Completed "
+                             "FROM StudentSubject WHERE StudentID = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) return Fail(qPrintable(q.lastError().text()));
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        expect(q.value(0).toString() == QStringLiteral("Spelling"), QStringLiteral("subject ") + q.value(0).toString());
+        expect(q.value(1).toInt() == 1, QStringLiteral("level %1").arg(q.value(1).toInt()));
+        expect(q.value(2).toInt() == position,
+               QStringLiteral("position %1, expected %2").arg(q.value(2).toInt()).arg(position));
+        expect(q.value(3).toInt() == score, QStringLiteral("score %1, expected %2").arg(q.value(3).toInt()).arg(score));
+        expect(q.value(4).toInt() == score, QStringLiteral("high score %1").arg(q.value(4).toInt()));
+        expect(q.value(5).toInt() == 0, QStringLiteral("not completed"));
+    }
+    expect(rows == 1, QStringLiteral("one StudentSubject row (found %1)").arg(rows));
+
+    q.prepare(QStringLiteral("SELECT Data1, Data2, Data3 FROM StudentResults WHERE StudentID = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) return Fail(qPrintable(q.lastError().text()));
+    rows = 0;
+    while (q.next()) {
+        ++rows;
+        expect(q.value(0).toString() == word, QStringLiteral("attempt word '%1'").arg(q.value(0).toString()));
+        expect(q.value(1).toString() == typed, QStringLiteral("typed '%1'").arg(q.value(1).toString()));
+        const QString comment = q.value(2).toString();
+        expect(comment.startsWith(rule + QStringLiteral(" - ")), QStringLiteral("comment '%1'").arg(comment));
+    }
+    expect(rows == 1, QStringLiteral("one StudentResults row (found %1)").arg(rows));
+    return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList a;
+    for (int i = 0; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+    const QString cmd = a.value(1);
+    if (cmd == QLatin1String("check") && a.size() == 9) {
+        QCoreApplication app(argc, argv);
+        return Check(a);
+    }
+
+    QGuiApplication app(argc, argv);
+    if ((cmd == QLatin1String("shown") || cmd == QLatin1String("cleared")) && a.size() == 7) {
+        const bool shown = cmd == QLatin1String("shown");
+        const bool ok = WaitFor(a[6].toDouble(), [&] {
+            const QImage img = Grab(a, 2);
+            return shown ? NonWhite(img) > 0.1 : Ink(img) == 0;
+        });
+        return ok ? 0 : Fail(qPrintable(cmd + QStringLiteral(": timed out")));
+    }
+    if (cmd == QLatin1String("snapshot") && a.size() == 7) return Grab(a, 3).save(a[2], "PNG") ? 0 : 1;
+    if (cmd == QLatin1String("changed") && a.size() == 8) {
+        const QImage before(a[2]);
+        const bool ok = WaitFor(a[7].toDouble(), [&] { return Grab(a, 3) != before.convertToFormat(QImage::Format_RGB32); });
+        return ok ? 0 : Fail("changed: timed out");
+    }
+    return Fail("usage: see the head of e2e_lesson.cpp");
+}

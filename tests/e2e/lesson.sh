@@ -1,0 +1,144 @@
+#!/bin/sh
+# A whole lesson on the real lesson program, as a new child goes through it,
+# under a virtual X display with a window manager:
+#   sign in with a new first name, level 1, spell the first word right,
+#   misspell the second, skip the third, stop and confirm, quit;
+# then check the database files.
+#   lesson.sh MARVOLIN CONTENT_TOOL HELPER WORK_FOLDER
+set -eu
+
+if [ "$#" -ne 4 ]; then
+    echo "usage: $0 MARVOLIN CONTENT_TOOL HELPER WORK_FOLDER" >&2
+    exit 2
+fi
+marvolin=$1 tool=$2 helper=$3 work=$4
+
+for needed in xvfb-run Xvfb openbox xdotool; do
+    command -v "$needed" >/dev/null || { echo "e2e: $needed is not installed (see packages.txt)" >&2; exit 1; }
+done
+
+if [ -z "${E2E_ON_DISPLAY:-}" ]; then
+    E2E_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" sh "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+
+pid=""
+wm=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+    echo "e2e: $*" >&2
+    exit 1
+}
+
+# Polls until the command succeeds, for at most $1 seconds.
+until_ok() {
+    limit=$1
+    shift
+    start=$(date +%s)
+    until "$@" 2>/dev/null; do
+        [ $(( $(date +%s) - start )) -lt "$limit" ] || return 1
+        sleep 0.2
+    done
+}
+
+# The id of the visible window whose name is exactly $1, waiting up to $2 s.
+find_window() {
+    found=""
+    start=$(date +%s)
+    while [ -z "$found" ]; do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        [ $(( $(date +%s) - start )) -lt "$2" ] || return 1
+        sleep 0.2
+    done
+    echo "$found"
+}
+
+# Clicks at x, y inside window $1.
+click_in() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# A fresh sample content folder made by the project's content tool.
+rm -rf "$work"
+mkdir -p "$work"
+"$tool" "$work" --password e2e-only >/dev/null || fail "the content tool failed"
+
+openbox >/dev/null 2>&1 &
+wm=$!
+until_ok 20 xdotool get_num_desktops >/dev/null || fail "the window manager did not start"
+
+cd "$work"
+"$marvolin" >"$work/marvolin.log" 2>&1 &
+pid=$!
+
+# Sign-in, after the splash: a new first name and Enter, then level 1.
+signin=$(find_window "Quintara Signin" 60) || fail "no sign-in window"
+xdotool windowactivate --sync "$signin" >/dev/null 2>&1 || true
+click_in "$signin" 300 72                     # the new-name box
+xdotool type --delay 150 "Zelda"
+xdotool key Return
+click_in "$signin" 215 359                    # the level 1 square
+
+lesson=$(find_window "Quintara 3.0" 60) || fail "no lesson window"
+until_ok 20 xdotool getwindowgeometry "$lesson" >/dev/null || fail "no lesson geometry"
+eval "$(xdotool getwindowgeometry --shell "$lesson")"
+# The window's inner area on the screen: where the mouse lands at its 0, 0.
+xdotool mousemove --window "$lesson" 0 0
+eval "$(xdotool getmouselocation --shell)"
+# The lesson is laid out for 800 x 600 and centred in the window.
+sx=$(( X + (WIDTH > 800 ? (WIDTH - 800) / 2 : 0) ))
+sy=$(( Y + (HEIGHT > 600 ? (HEIGHT - 600) / 2 : 0) ))
+picture="$(( sx + 26 )) $(( sy + 76 )) 280 230"   # the word picture
+box0="$(( sx + 23 )) $(( sy + 341 )) 30 36"       # inside letter box 0
+xdotool mousemove "$(( sx + 400 ))" "$(( sy + 580 ))"  # the pointer out of the way
+
+word_ready() {
+    # shellcheck disable=SC2086
+    "$helper" cleared $box0 60 || fail "$1: the letter boxes were not emptied"
+    # shellcheck disable=SC2086
+    "$helper" shown $picture 60 || fail "$1: the word picture did not show"
+}
+
+# The first lesson of a new student starts at the list's second word, bed;
+# then come bell and big (level 1 of the sample words, alphabetical).
+word_ready "first word"
+xdotool type --delay 250 "bed"
+xdotool key Return
+
+# The check empties the boxes before the next word comes.
+word_ready "second word"
+xdotool type --delay 250 "bel"
+xdotool key Return
+
+word_ready "third word"
+# shellcheck disable=SC2086
+"$helper" snapshot "$work/big.png" $picture
+click_in "$lesson" "$(( sx - X + 594 ))" "$(( sy - Y + 189 ))"     # Skip word
+# shellcheck disable=SC2086
+"$helper" changed "$work/big.png" $picture 60 || fail "the skip did not move on"
+
+click_in "$lesson" "$(( sx - X + 728 ))" "$(( sy - Y + 189 ))"     # the stop picture
+question=$(find_window "TALVO" 60) || fail "no stop question"
+xdotool windowactivate --sync "$question" >/dev/null 2>&1 || xdotool windowfocus --sync "$question"
+xdotool key Return                                                 # OK: stop
+
+# Back at the sign-in window; the quit picture ends the program.
+until_ok 60 sh -c "! xdotool search --onlyvisible --name '^Quintara 3.0\$' >/dev/null" || fail "the lesson did not close"
+signin=$(find_window "Quintara Signin" 60) || fail "the sign-in window did not come back"
+click_in "$signin" 55 240                     # Bye
+until_ok 60 sh -c "! kill -0 $pid" || fail "the program did not end"
+wait "$pid" || fail "the program failed: $(cat "$work/marvolin.log")"
+pid=""
+
+# bed right, bell misspelt as "bel" (its double l: rule 13, reported in the
+# double-consonant slot 12), big skipped. A new row starts at position 1; the
+# stop adds 1 right, 1 wrong and 1 skipped; the score is 1 of 2.
+"$helper" check "$work" Zelda bell bel 12 4 50
