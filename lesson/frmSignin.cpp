@@ -375,7 +375,8 @@ void frmSignin::Image6_Click()
 
 void frmSignin::OpenLessonWindow()
 {
-    // LESSON WINDOW: load frmSpelling here (forms::Spelling()), which shows itself.
+    // The lesson window shows itself; its close brings this window back.
+    forms::Spelling();
 }
 
 void frmSignin::lblHelp_Click()

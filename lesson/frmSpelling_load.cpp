@@ -162,6 +162,8 @@ void frmSpelling::Form_Activate()
     CheckForStudentInfo();
     usingpersonallist = false;
     ClearTextInput();
+    // Each yield may let another window take over and close this one.
+    if (unloaded_) return;
 
     if (gLevel == data::LevelPersonal) {
         Image7->show();
@@ -173,8 +175,10 @@ void frmSpelling::Form_Activate()
     } else {
         Image7->hide();
     }
+    if (unloaded_) return;
 
     if (!usingpersonallist && !BuildLevelList()) return;
+    if (unloaded_) return;
 
     txtData1->setText(gCurrentWord);
     imgWordPicture_Click();
@@ -200,12 +204,14 @@ bool frmSpelling::BuildLevelList()
     txtMax->setText(QString::number(ProgressBar1->maximum()));
     datWords->MoveFirst();
     ResumeList(*datWords, n, true);
+    if (unloaded_) return true;
     GetWordAndRules();
     return true;
 }
 
 void frmSpelling::ResumeList(platform::RecordView& list, int count, bool levelList)
 {
+    if (!datStudentInfo) throw platform::Failure(91, QStringLiteral("The progress record is closed"));
     const QVariant cp = datStudentInfo->field(QString::fromLatin1(data::StudentSubject::CurrentPosition));
     switch (lesson::ResumeFor(cp, count)) {
     case lesson::Resume::Forward:

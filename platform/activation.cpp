@@ -1,5 +1,6 @@
 #include "platform/activation.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QWindow>
@@ -17,6 +18,11 @@ struct Tracker {
     QList<Entry> entries;
     QPointer<QWidget> current;
     bool connected = false;
+    // A window that activated itself while the system's focus had not yet
+    // caught up: focus changes queued before it (the window hidden just
+    // before it showed handing focus to another one) must not deactivate it.
+    QPointer<QWidget> pending;
+    QElapsedTimer pendingSince;
 
     Entry* find(QWidget* w)
     {
@@ -45,6 +51,12 @@ struct Tracker {
     void onFocusWindow(QWindow* window)
     {
         if (!window) return;  // another application took over: nothing counts
+        if (pending) {
+            const bool settled = pending->windowHandle() == window || !pending->isVisible()
+                                 || pendingSince.elapsed() > 1000;
+            if (!settled) return;
+            pending = nullptr;
+        }
         prune();
         for (const Entry& e : entries)
             if (e.widget && e.widget->windowHandle() == window) {
@@ -91,7 +103,13 @@ void ActivationTracker::untrack(QWidget* window)
 
 void ActivationTracker::activateNow(QWidget* window)
 {
-    tracker().moveTo(window);
+    Tracker& t = tracker();
+    // Set before the activation steps run: they may yield to the event loop.
+    if (window && (!window->windowHandle() || QGuiApplication::focusWindow() != window->windowHandle())) {
+        t.pending = window;
+        t.pendingSince.start();
+    }
+    t.moveTo(window);
     if (window) window->activateWindow();
 }
 
