@@ -40,6 +40,7 @@ public:
     void checkforpersonallist();
     void getexactword(const QString& word);
     void EndLesson();
+    bool BuildLevelList();  // the level list from its resume position; false when the level has no words
 
     // Progress record (frmSpelling_progress.cpp).
     void CheckForStudentInfo();
@@ -123,7 +124,6 @@ protected:
 private:
     void OpenDataViews();
     void InstallLetterEntry();  // wires the letter boxes' keys and clicks
-    bool BuildLevelList();      // false when the level has no words
     void ResumeList(platform::RecordView& list, int count, bool levelList);
     void SetProgressValue(int value);
     void EnableTimer1();

@@ -21,6 +21,8 @@
 
 using namespace talvo;
 
+static void InitLessonArt() { Q_INIT_RESOURCE(lesson); }
+
 namespace {
 const QString kTalvo = QStringLiteral("TALVO");
 bool IsEnd(const QString& word) { return word == QLatin1String(data::kEndMarker); }
@@ -35,6 +37,7 @@ frmSpelling::frmSpelling(QWidget* parent)
       gHintClicks(vars.gHintClicks),
       gSoundOnOff(vars.gSoundOnOff)
 {
+    InitLessonArt();
     setupUi(this);
     // No control box: the stop picture or another window closes the lesson.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
