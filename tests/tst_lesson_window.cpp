@@ -110,6 +110,10 @@ private slots:
     void failingSaveKeepsStoredRow();
     void deactivationClosesWithoutSaving();
     void verseAndSpeaker();
+    void musicKeptAlive_data();
+    void musicKeptAlive();
+    void unreadablePictureIsReported();
+    void missingWordDatabaseReturnsToSignin();
 
 private:
     void setWords(const QList<Word>& words);
@@ -294,6 +298,10 @@ void tst_lesson_window::lessonStart()
     QCOMPARE(!w->Image7->isHidden(), marker);
     QCOMPARE(w->txtMin->text(), QStringLiteral("1"));
     QCOMPARE(w->lblStudentName->text(), QStringLiteral("Testa"));
+    // The word database is only ever read.
+    QVERIFY(w->datExactWords->readOnly());
+    QVERIFY(w->datRules->readOnly());
+    QVERIFY(w->datWords->readOnly());
     if (message.isEmpty()) {
         QVERIFY(boxes_->shown().isEmpty());
     } else {
@@ -840,6 +848,59 @@ void tst_lesson_window::verseAndSpeaker()
     QVERIFY(music->PlayState() != int(platform::MediaPlayer::mpPlaying));
     w->picSpeaker_Click();
     QCOMPARE(lesson::SpellingState().gSoundOnOff, true);
+}
+
+void tst_lesson_window::musicKeptAlive_data()
+{
+    QTest::addColumn<bool>("wanted");
+    QTest::newRow("music on") << true;
+    QTest::newRow("music switched off") << false;
+}
+
+void tst_lesson_window::musicKeptAlive()
+{
+    QFETCH(bool, wanted);
+    setWords({{"cat", 2}, {"dog", 2}, {"egg", 2}});
+    setProgress(2, 0);
+    frmSpelling* w = open(2);
+    platform::MediaPlayer* music = frmSpelling::MediaPlayer1();
+    if (!wanted) w->picSpeaker_Click();
+    music->Stop();
+    music->setVolume(0);
+    type(w, "cat");
+    w->imgCheck_Click();
+    // After the check the music is started again only when it is wanted.
+    QCOMPARE(music->PlayState() == int(platform::MediaPlayer::mpPlaying), wanted);
+    QCOMPARE(music->Volume(), wanted ? -2100 : 0);
+}
+
+void tst_lesson_window::unreadablePictureIsReported()
+{
+    setWords({{"cat", 2}, {"dog", 2}});
+    setProgress(2, 0);
+    QFile bad(folder_->file("cat.bmp"));  // the program folder comes first
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    frmSpelling* w = open(2);
+    QCOMPARE(boxes_->shown().size(), 1);
+    QVERIFY(!boxes_->shown().first().prompt.isEmpty());
+    QVERIFY(w->imgWordPicture->isHidden());
+    QCOMPARE(gCurrentWord, QStringLiteral("cat"));
+}
+
+void tst_lesson_window::missingWordDatabaseReturnsToSignin()
+{
+    QVERIFY(QFile::remove(folder_->file("words.mdb")));
+    gLevel = 1;
+    const bool opened = platform::HandlerEdge([] { forms::Spelling(); });
+    QVERIFY(!opened);
+    QCOMPARE(boxes_->shown().size(), 1);
+    QVERIFY(boxes_->shown().first().prompt.contains("words.mdb"));
+    QVERIFY(!forms::SpellingLoaded());
+    QVERIFY(forms::Signin()->isVisible());
+    // No database file was made in its place.
+    QVERIFY(!QFile::exists(folder_->file("words.mdb")));
 }
 
 QTEST_MAIN(tst_lesson_window)
