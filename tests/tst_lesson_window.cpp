@@ -109,6 +109,7 @@ private slots:
     void stopAfterEndClosesAtOnce();
     void failingSaveKeepsStoredRow();
     void deactivationClosesWithoutSaving();
+    void deactivationDuringACheckStopsIt();
     void verseAndSpeaker();
     void musicKeptAlive_data();
     void musicKeptAlive();
@@ -828,6 +829,22 @@ void tst_lesson_window::deactivationClosesWithoutSaving()
     QVERIFY(!w->Timer1->isActive());
     // The music plays again for the sign-in window.
     QCOMPARE(frmSpelling::MediaPlayer1()->FileName().isEmpty(), false);
+}
+
+void tst_lesson_window::deactivationDuringACheckStopsIt()
+{
+    setWords(kTen);
+    setProgress(1, 5);
+    frmSpelling* w = open(1);
+    type(w, "zzz");
+    // Another window takes over while the check spells the word aloud.
+    QTimer::singleShot(0, w, [w] { w->Form_Deactivate(); });
+    w->imgCheck_Click();
+    QVERIFY(!forms::SpellingLoaded());
+    QCOMPARE(gCurrentWord, QString());
+    QCOMPARE(attempts().size(), 1);  // the answer given was still recorded
+    QCOMPARE((*progress())["CurrentPosition"].toInt(), 5);
+    QVERIFY(forms::Signin()->isVisible());
 }
 
 void tst_lesson_window::verseAndSpeaker()
