@@ -11,6 +11,7 @@
 #include "lesson/data/datetimetext.h"
 #include "lesson/data/schema.h"
 #include "lesson/talvo.h"
+#include "platform/failure.h"
 #include "platform/mediaplayer.h"
 
 #include <optional>
@@ -20,17 +21,6 @@ namespace SR = data::StudentResults;
 
 namespace {
 QString F(const char* name) { return QString::fromLatin1(name); }
-
-// The check ignores failures statement by statement: a failing step is
-// skipped without a message and the next one runs.
-template <class Step>
-void Try(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 }  // namespace
 
 QString frmSpelling::GatherTypedWord()
@@ -56,7 +46,7 @@ bool frmSpelling::JudgeAndRecord()
         if (pass > 1 && lesson::RuleIsNone(ruleText)) continue;
         const short rule = short(lesson::NumericValue(ruleText));
         int result = 0;
-        Try([&] { result = SpellCheck::AnalyzeSpelling(gCurrentWord, typed, rule); });
+        platform::ResumeNext({[&] { result = SpellCheck::AnalyzeSpelling(gCurrentWord, typed, rule); }});
         if (result != 0) misspelt = true;
         if (!lesson::RuleComment::IsRuleResult(result)) continue;
 
@@ -67,11 +57,11 @@ bool frmSpelling::JudgeAndRecord()
             gRule2 = gRule3 = QStringLiteral("0");
         }
         std::optional<QString> definition;
-        Try([&] {
+        platform::ResumeNext({[&] {
             datRules->setIndex(QString::fromLatin1(pass == 1 ? data::kIndexPrimaryKey : data::kIndexRule));
             datRules->Seek(QStringLiteral("="), {result});
             if (!datRules->NoMatch()) definition = datRules->field(QStringLiteral("definition")).toString();
-        });
+        }});
         comment.addPass(pass, result, definition);
     }
     comment.finish(misspelt, ruleFound);
@@ -80,7 +70,7 @@ bool frmSpelling::JudgeAndRecord()
 
     ++gIncorrectCount;
     txtIncorrect->setText(QString::number(gIncorrectCount));
-    Try([&] {
+    platform::ResumeNext({[&] {
         if (!DatStudent) return;
         try {
             DatStudent->AddNew();
@@ -96,7 +86,7 @@ bool frmSpelling::JudgeAndRecord()
             if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
             throw;
         }
-    });
+    }});
     return true;
 }
 
@@ -117,68 +107,82 @@ void frmSpelling::imgCheck_Click()
         ~Release() { flag = false; }
     } release{checkRunning_};
 
-    Try([&] { Image6->setEnabled(false); });
-    Try([&] { txtData2->clear(); });
-    Try([&] { Picture3->hide(); });
-    Try([&] { Timer1->stop(); });
-
+    // From here on a failing step is skipped without a message and the next
+    // one runs: a lost attempt row still lets the lesson move on.
+    using platform::ResumeNext;
     bool misspelt = false;
-    Try([&] { misspelt = JudgeAndRecord(); });
+    ResumeNext({
+        [&] { Image6->setEnabled(false); },
+        [&] { txtData2->clear(); },
+        [&] { Picture3->hide(); },
+        [&] { Timer1->stop(); },
+        [&] { misspelt = JudgeAndRecord(); },
+    });
     const int length = int(gCurrentWord.size());
 
     if (misspelt) {
-        Try([&] { Say(QStringLiteral("whoops"), 0); });
-        Try([&] { SpellWordAudio(); });
-        Try([&] { WaitSeconds(1); });
+        ResumeNext({
+            [&] { Say(QStringLiteral("whoops"), 0); },
+            [&] { SpellWordAudio(); },
+            [&] { WaitSeconds(1); },
+        });
     } else if (lesson::HintsAllowCount(gHintClicks, length)) {
-        ++gCorrectCount;
-        Try([&] { WaitSeconds(1); });
-        Try([&] { txtCorrect->setText(QString::number(gCorrectCount)); });
-        const lesson::Praise praise = lesson::PraiseFor(gCorrectCount);
-        if (!praise.sound.isEmpty()) {
-            Try([&] { Say(praise.sound, 0); });
-            if (praise.then == lesson::PraiseThen::ClockOffAndWait) {
-                Try([&] { Timer1->stop(); });
-                Try([&] { WaitSeconds(1); });
-            } else if (praise.then == lesson::PraiseThen::ClockOn) {
-                Try([&] { EnableTimer1(); });
-            }
-        }
+        const lesson::Praise praise = lesson::PraiseFor(++gCorrectCount);
+        ResumeNext({
+            [&] { WaitSeconds(1); },
+            [&] { txtCorrect->setText(QString::number(gCorrectCount)); },
+            [&] {
+                if (!praise.sound.isEmpty()) Say(praise.sound, 0);
+            },
+            [&] {
+                if (praise.then == lesson::PraiseThen::ClockOffAndWait) Timer1->stop();
+                if (praise.then == lesson::PraiseThen::ClockOn) EnableTimer1();
+            },
+            [&] {
+                if (praise.then == lesson::PraiseThen::ClockOffAndWait) WaitSeconds(1);
+            },
+        });
     }
     // A right word with too many hints counts neither right nor wrong.
     if (unloaded_) return;  // the window closed during a wait
 
-    Try([&] {
-        if (const auto score = lesson::Score(gCorrectCount, gIncorrectCount))
-            txtScore->setText(QString::number(*score));
+    ResumeNext({
+        [&] {
+            if (const auto score = lesson::Score(gCorrectCount, gIncorrectCount))
+                txtScore->setText(QString::number(*score));
+        },
+        [&] { gHintClicks = 0; },
+        [&] {
+            if (platform::MediaPlayer* prompts = MediaPlayer2()) prompts->Stop();
+        },
+        [&] { gTickCount = 0; },
+        // Cleared first: ClearTextInput sets the rule numbers to "0".
+        [&] { ClearTextInput(); },
     });
-    gHintClicks = 0;
-    Try([&] {
-        if (platform::MediaPlayer* prompts = MediaPlayer2()) prompts->Stop();
-    });
-    gTickCount = 0;
-    // Cleared first: ClearTextInput sets the rule numbers to "0".
-    Try([&] { ClearTextInput(); });
     if (unloaded_) return;
-    Try([&] { GetWordAndRules(); });
-    Try([&] {
-        if (ProgressBar1->value() < ProgressBar1->maximum()) SetProgressValue(ProgressBar1->value() + 1);
+    ResumeNext({
+        [&] { GetWordAndRules(); },
+        [&] {
+            if (ProgressBar1->value() < ProgressBar1->maximum()) SetProgressValue(ProgressBar1->value() + 1);
+        },
+        [&] { Image6->setEnabled(true); },
     });
-    Try([&] { Image6->setEnabled(true); });
     if (gCurrentWord == QLatin1String(data::kEndMarker)) {
-        Try([&] { EndLesson(); });
+        ResumeNext({[&] { EndLesson(); }});
         return;
     }
-    Try([&] { EnableTimer1(); });
+    ResumeNext({[&] { EnableTimer1(); }});
     // This word is counted; presenting the next one may check that one.
     checkRunning_ = false;
-    Try([&] { imgWordPicture_Click(); });
-    Try([&] {
-        platform::MediaPlayer* music = MediaPlayer1();
-        if (music && music->PlayState() != platform::MediaPlayer::mpPlaying && gSoundOnOff) {
-            music->setFileName(QStringLiteral("sound1.rmi"));
-            music->setVolume(-2100);
-            music->Play();
-        }
+    ResumeNext({
+        [&] { imgWordPicture_Click(); },
+        [&] {
+            platform::MediaPlayer* music = MediaPlayer1();
+            if (music && music->PlayState() != platform::MediaPlayer::mpPlaying && gSoundOnOff) {
+                music->setFileName(QStringLiteral("sound1.rmi"));
+                music->setVolume(-2100);
+                music->Play();
+            }
+        },
     });
 }
