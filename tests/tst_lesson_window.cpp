@@ -895,8 +895,11 @@ void tst_lesson_window::unreadablePictureIsReported()
 {
     setWords({{"cat", 2}, {"dog", 2}});
     setProgress(2, 0);
-    QFile bad(folder_->file("cat.bmp"));  // the program folder comes first
-    QVERIFY(bad.open(QIODevice::WriteOnly));
+    // The program folder comes first. The folder's cat.bmp is a link to the
+    // shared sample: replace the link, never write through it.
+    QFile::remove(folder_->file("cat.bmp"));
+    QFile bad(folder_->file("cat.bmp"));
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::NewOnly));
     bad.write("not a picture");
     bad.close();
     frmSpelling* w = open(2);
