@@ -245,28 +245,31 @@ void tst_lesson_window::lessonStart_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("lblLevel");
     QTest::addColumn<bool>("marker");               // Image7 shown
+    QTest::addColumn<int>("levelWords");           // words of level 1 used (of the ten)
 
     const QVariant none;
     QTest::newRow("first lesson ever") << 1 << none << none << QStringList() << "bat" << "1" << "10" << 10 << 1
-                                       << "" << "1" << false;
+                                       << "" << "1" << false << 10;
     QTest::newRow("stored below the end") << 1 << QVariant(1) << QVariant(4) << QStringList() << "egg" << "4"
-                                          << "10" << 10 << 4 << "" << "1" << false;
+                                          << "10" << 10 << 4 << "" << "1" << false << 10;
     QTest::newRow("stored at the end") << 1 << QVariant(1) << QVariant(10) << QStringList() << "ant" << "1"
-                                       << "10" << 10 << 0 << "" << "1" << false;
+                                       << "10" << 10 << 0 << "" << "1" << false << 10;
     QTest::newRow("stored past the end") << 1 << QVariant(1) << QVariant(13) << QStringList() << "ant" << "1"
-                                         << "10" << 10 << 0 << "" << "1" << false;
+                                         << "10" << 10 << 0 << "" << "1" << false << 10;
     QTest::newRow("stored zero") << 1 << QVariant(1) << QVariant(0) << QStringList() << "ant" << "1" << "10" << 10
-                                 << 0 << "" << "1" << false;
+                                 << 0 << "" << "1" << false << 10;
     QTest::newRow("level change") << 1 << QVariant(2) << QVariant(3) << QStringList() << "ant" << "1" << "10" << 10
-                                  << 0 << "" << "1" << false;
+                                  << 0 << "" << "1" << false << 10;
     QTest::newRow("level 4 without a list") << 4 << none << none << QStringList() << "bat" << "1" << "10" << 10 << 1
-                                            << "No personal list found for you " << "1" << true;
+                                            << "No personal list found for you " << "1" << true << 10;
     QTest::newRow("personal list") << 4 << none << none << QStringList{"egg", "fig", "jam"} << "fig" << "1" << "3"
-                                   << 3 << 1 << "" << "4" << true;
+                                   << 3 << 1 << "" << "4" << true << 10;
     QTest::newRow("personal list of one word") << 4 << none << none << QStringList{"hat"} << "hat" << "1" << "1"
-                                               << 2 << 0 << "" << "4" << true;
+                                               << 2 << 0 << "" << "4" << true << 10;
     QTest::newRow("empty level") << 2 << none << none << QStringList() << "END" << "1" << "1" << 2 << 0
-                                 << "no words found for this level 2" << "2" << false;
+                                 << "no words found for this level 2" << "2" << false << 10;
+    QTest::newRow("level list of one word") << 1 << none << none << QStringList() << "ant" << "1" << "1" << 1 << 0
+                                            << "" << "1" << false << 1;
 }
 
 void tst_lesson_window::lessonStart()
@@ -283,8 +286,9 @@ void tst_lesson_window::lessonStart()
     QFETCH(QString, message);
     QFETCH(QString, lblLevel);
     QFETCH(bool, marker);
+    QFETCH(int, levelWords);
 
-    QList<Word> words = kTen;
+    QList<Word> words = kTen.mid(0, levelWords);
     words.append({"zip", 2, 0, 0, 0, false});  // level 2 holds no usable word
     setWords(words);
     if (!storedLevel.isNull()) setProgress(storedLevel.toInt(), storedPosition);
