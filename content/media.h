@@ -28,7 +28,8 @@ QList<qint16> SilenceSamples(int sampleRate);
 QByteArray TuneMidi();
 QByteArray RiffMidi(const QByteArray& midi);
 
-// A picture for a word (or "END"), 200 x 150.
+// A picture for a word, 200 x 150: a drawing of the thing with no text, since
+// the child sees it while spelling. And the closing picture.
 QImage WordPicture(const QString& word);
 QImage EndPicture();
 QByteArray BmpBytes(const QImage& image);

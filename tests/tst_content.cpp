@@ -145,6 +145,7 @@ private slots:
     void soundsFoundByLookups_data();
     void soundsFoundByLookups();
     void everyWordHasSoundAndPicture();
+    void wordPicturesDiffer();
     void playerFilesAndPictures();
     void randomPasswordAndSecondRun();
     void refusesFolderWithDatabase_data();
@@ -415,6 +416,27 @@ void tst_content::everyWordHasSoundAndPicture()
         QVERIFY2(!picture.isEmpty(), qPrintable(word));
         QCOMPARE(QImage(picture).size(), QSize(200, 150));
     }
+}
+
+// The picture is the child's only hint besides the sound, so two words that
+// share one (a missing or mixed-up drawing) would mislead.
+void tst_content::wordPicturesDiffer()
+{
+    testsupport::ContentFolder folder;
+    Db db(folder.file(data::kWordDatabase));
+    QVERIFY(db.ok());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QHash<QByteArray, QString> seen;
+    for (const QString& word : Strings(db.column("SELECT word FROM words"))) {
+        const QImage image = QImage(data::WordPicturePath(word, programFolder, QString())).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!image.isNull(), qPrintable(word));
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Sha1);
+        const QString other = seen.value(digest);
+        QVERIFY2(other.isEmpty(), qPrintable(QStringLiteral("%1 and %2 have the same picture").arg(other, word)));
+        seen.insert(digest, word);
+    }
+    QVERIFY(seen.size() > 1);
 }
 
 void tst_content::playerFilesAndPictures()
