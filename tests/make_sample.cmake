@@ -1,5 +1,6 @@
-# Makes the shared sample content folder once per build tree.
-if(NOT EXISTS ${DIR}/orlendy.mdb)
+# Makes the shared sample content folder, again whenever the tool was rebuilt
+# since, so tests never run on content an older tool made.
+if(NOT EXISTS ${DIR}/orlendy.mdb OR ${TOOL} IS_NEWER_THAN ${DIR}/orlendy.mdb)
   file(REMOVE_RECURSE ${DIR})
   file(MAKE_DIRECTORY ${DIR})
   execute_process(COMMAND ${TOOL} ${DIR} --password testpass RESULT_VARIABLE rc)
