@@ -49,6 +49,7 @@ void tst_spellcheck::analyze_data()
     row("level 2 exact case", 2, 0, "cat", "Cat", 1);
     row("level 3 exact case", 3, 0, "cat", "Cat", 1);
     row("level 4 exact case", 4, 0, "cat", "Cat", 1);
+    row("level 0 exact case", 0, 0, "cat", "Cat", 1);
     row("empty correct", 2, 3, "", "dog", 0);
     row("both empty", 1, 0, "", "", 0);
     row("typed NUL past the end", 2, 0, "ab", QString("ab") + QChar(0), 0);
@@ -59,6 +60,7 @@ void tst_spellcheck::analyze_data()
     // Rule numbers without a check.
     row("rule 11", 2, 11, "cat", "cot", 99);
     row("rule 14", 2, 14, "cat", "cot", 99);
+    row("rule 15", 2, 15, "cat", "cot", 99);
     row("rule -1", 2, -1, "cat", "cot", 99);
     row("rule 100", 2, 100, "cat", "cot", 99);
     row("rule 32767", 2, 32767, "cat", "cot", 99);
@@ -84,25 +86,36 @@ void tst_spellcheck::analyze_data()
     // Short vowel: the vowel itself compares exactly, even at level 1.
     row("1 vowel case at level 1", 1, 1, "cats", "cAtz", 1);
     row("1 consonant wrong only", 2, 1, "cat", "cap", 99);
+    row("1 vowel past the typed end", 2, 1, "pale", "pal", 1);
+    row("1 y is no vowel", 2, 1, "gym", "gum", 99);
+    row("1 capital vowel in correct", 2, 1, "Apple", "apple", 1);
 
     // Hard C/K: only small letters of the correct word are examined.
     row("2 capital C not examined", 1, 2, "Cat", "kat", 99);
+    row("2 capital K typed", 1, 2, "cat", "Kat", 99);
     row("2 k typed as c", 2, 2, "kite", "cite", 2);
     row("2 swapped ck", 2, 2, "ducks", "dukcs", 2);
 
     // Suffix: compares from the second or third letter of the correct word.
     row("3 ed, four-letter word", 2, 3, "need", "nied", 3);
+    row("3 ed, three-letter word without ed", 2, 3, "bee", "bed", 3);
     row("3 er, three-letter word", 2, 3, "her", "ser", 99);
     row("3 er, longer word", 2, 3, "paper", "pamer", 3);
     row("3 ing, five-letter word", 2, 3, "thing", "shing", 99);
+    row("3 ing, four-letter word", 2, 3, "sing", "ring", 3);
     row("3 ing, longer word", 2, 3, "jumping", "jumbing", 3);
     row("3 ion, longer word", 2, 3, "lotion", "lodion", 3);
     row("3 ion, five-letter word", 2, 3, "onion", "anion", 99);
     row("3 ion, typed four letters", 2, 3, "lian", "lion", 99);
+    row("3 ion, typed five letters", 2, 3, "avian", "avion", 3);
     row("3 ED capitals", 2, 3, "walked", "walkED", 99);
+    row("3 ED capitals at level 1", 1, 3, "played", "plaiED", 99);
 
     // Final E or Y.
     row("4 final e missing", 2, 4, "bike", "bik", 4);
+    row("4 capital E typed", 2, 4, "bike", "bikE", 4);
+    row("4 capital E typed at level 1", 1, 4, "bike", "bikE", 0);
+    row("4 last typed letter is e", 2, 4, "bike", "bikxe", 99);
     row("4 final e kept", 2, 4, "cake", "coke", 99);
     row("4 capital E not examined", 2, 4, "BIKE", "BIKA", 99);
     row("4 final y kept", 2, 4, "happy", "hoppy", 99);
@@ -118,10 +131,14 @@ void tst_spellcheck::analyze_data()
     row("6 level 1 capital I", 1, 6, "field", "fIelt", 6);
     row("6 level 1 small i", 1, 6, "field", "fielt", 99);
     row("6 capital I in correct", 2, 6, "fIeld", "field", 99);
+    row("6 e past the typed end", 2, 6, "pie", "pi", 6);
+    row("6 e without i", 2, 6, "bike", "bika", 6);
 
     // Letter pairs: at the last position a pair is one letter.
     row("7 pair broken at the end", 2, 7, "fish", "fisk", 7);
     row("7 typed pair cut short", 2, 7, "fish", "fis", 7);
+    row("9 typed pair cut short", 2, 9, "bath", "bat", 7);
+    row("10 pair kept", 2, 10, "tree", "trea", 99);
     row("7 correct word ends inside pair", 2, 7, "bas", "bosh", 99);
     row("7 capital pair in correct", 2, 7, "SHIP", "CHIP", 7);
     row("7 capital pair typed", 2, 7, "SHIP", "SHIQ", 7);
@@ -137,12 +154,16 @@ void tst_spellcheck::analyze_data()
     row("12 ai as ei", 2, 12, "rain", "rein", 99);
     row("12 ou as anything", 2, 12, "cloud", "clowd", 12);
     row("12 ou at the end", 2, 12, "you", "yoo", 12);
+    row("12 ou cut short", 2, 12, "you", "yo", 12);
+    row("12 ou typed in capitals", 2, 12, "house", "hOUse", 12);
+    row("12 oa as ea", 2, 12, "boat", "beat", 99);
     row("12 capital pair typed", 2, 12, "TRAIN", "TRIAN", 99);
 
     // Double consonants.
     row("13 capital pair in correct", 1, 13, "BELL", "belt", 12);
     row("13 capital pair at level 2", 2, 13, "BELL", "belt", 15);
     row("13 typed pair cut short", 2, 13, "kiss", "kis", 12);
+    row("13 capital in typed pair", 2, 13, "bells", "beLls", 12);
     row("13 pair kept", 2, 13, "miss", "mess", 99);
 
     // Letters beyond ASCII.
