@@ -31,6 +31,18 @@ QString firstFound(std::initializer_list<std::pair<QString, QString>> places)
     return {};
 }
 
+// The two programs look in the same places but the first: name.wav in
+// firstFolder, the program folder's "sounds" folder, then the media root's.
+QString soundPath(const QString& name, const QString& firstFolder, const QString& programFolder,
+                  const QString& mediaDrive)
+{
+    const QString file = name + QStringLiteral(".wav");
+    const QString found = firstFound({{firstFolder, file}, {subfolder(programFolder, "sounds"), file}});
+    if (!found.isEmpty()) return found;
+    requireReadable(mediaDrive);
+    return FindFileNoCase(mediaDrive + QStringLiteral("sounds"), file);
+}
+
 }  // namespace
 
 QString FindFileNoCase(const QString& folder, const QString& fileName)
@@ -40,20 +52,12 @@ QString FindFileNoCase(const QString& folder, const QString& fileName)
 
 QString LessonSoundPath(const QString& name, const QString& programFolder, const QString& mediaDrive)
 {
-    const QString file = name + QStringLiteral(".wav");
-    const QString found = firstFound({{programFolder, file}, {subfolder(programFolder, "sounds"), file}});
-    if (!found.isEmpty()) return found;
-    requireReadable(mediaDrive);
-    return FindFileNoCase(mediaDrive + QStringLiteral("sounds"), file);
+    return soundPath(name, programFolder, programFolder, mediaDrive);
 }
 
 QString MaintenanceSoundPath(const QString& name, const QString& programFolder, const QString& mediaDrive)
 {
-    const QString file = name + QStringLiteral(".wav");
-    const QString found = firstFound({{QString(), file}, {subfolder(programFolder, "sounds"), file}});
-    if (!found.isEmpty()) return found;
-    requireReadable(mediaDrive);
-    return FindFileNoCase(mediaDrive + QStringLiteral("sounds"), file);
+    return soundPath(name, QString(), programFolder, mediaDrive);
 }
 
 QString WordPicturePath(const QString& word, const QString& programFolder, const QString& mediaDrive)
