@@ -53,7 +53,18 @@ void frmBackdrop::renderScene()
     for (QWidget* control : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(lblLoading)})
         if (control->isVisibleTo(scene))
             control->render(&p, control->pos(), QRegion(), QWidget::DrawChildren);
+    p.end();
     rendering_ = false;
+    saveUnderSprite();
+}
+
+// A fresh render wipes the sprite and may change what lies under it (the
+// loading text hidden): the saved pixels must be what the window shows now,
+// or the next step's restore brings the old picture back.
+void frmBackdrop::saveUnderSprite()
+{
+    if (copyFromDesktop_ || bounceWidth <= 0 || bounceHeight <= 0) return;
+    platform::BitBlt(picCopy, 0, 0, bounceWidth, bounceHeight, dc_, bounceX, bounceY, platform::SRCCOPY);
 }
 
 void frmBackdrop::Refresh()
@@ -105,6 +116,7 @@ void frmBackdrop::rebuildanimation()
     bounceHeight = short(picSprite.height());
     picCopy.resize(QSize(bounceWidth, bounceHeight));
     platform::BitBlt(picCopy, 0, 0, bounceWidth, bounceHeight, dc_, 0, 0, platform::SRCCOPY);
+    copyFromDesktop_ = false;
 }
 
 void frmBackdrop::tmrBounce_Timer()
@@ -123,6 +135,7 @@ void frmBackdrop::tmrBounce_Timer()
                      platform::SRCINVERT);
     bounceX = x.position;
     bounceY = y.position;
+    copyFromDesktop_ = onDesktop;
     if (onDesktop) platform::ReleaseDesktopDC();
 }
 
@@ -136,6 +149,7 @@ void frmBackdrop::Form_Resize()
             platform::BitBlt(picCopy, 0, 0, bounceWidth, bounceHeight, platform::GetDesktopDC(), bounceX, bounceY,
                              platform::SRCCOPY);
             platform::ReleaseDesktopDC();
+            copyFromDesktop_ = true;
         }
     } else {
         bounceMaxX = short(qMin(width(), 32767));
@@ -144,6 +158,12 @@ void frmBackdrop::Form_Resize()
             platform::BitBlt(platform::GetDesktopDC(), bounceX, bounceY, bounceWidth, bounceHeight, picCopy, 0, 0,
                              platform::SRCCOPY);
             platform::ReleaseDesktopDC();
+        }
+        // Back from the desktop: the window's surface still holds the sprite
+        // of the moment it was minimised, and picCopy the desktop's pixels.
+        if (copyFromDesktop_) {
+            copyFromDesktop_ = false;
+            Refresh();
         }
         // The window paints itself over whatever was drawn on the desktop there.
         if (isVisible()) platform::RepaintDesktopUnder(frameGeometry());

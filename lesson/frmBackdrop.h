@@ -49,8 +49,10 @@ protected:
 
 private:
     void renderScene();
+    void saveUnderSprite();
     bool minimised() const;
 
     platform::Surface dc_;
     bool rendering_ = false;  // rendering a hidden control sends it show events
+    bool copyFromDesktop_ = false;  // picCopy holds the desktop's pixels, not the window's
 };

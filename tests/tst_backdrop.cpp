@@ -80,6 +80,61 @@ private slots:
         QVERIFY(spriteAt(b, 15, 15));
     }
 
+    // The sprite passes over the loading text, the text is hidden (as the
+    // sign-in window does), and the sprite moves on: no piece of the text
+    // may come back where the sprite was.
+    void hiddenLabelLeavesNoTrace()
+    {
+        frmBackdrop* b = forms::Backdrop();
+        b->tmrBounce->stop();
+        QVERIFY(b->lblLoading->isVisibleTo(b->scene));
+        const QRect text = b->lblLoading->geometry();
+        auto overText = [&] {
+            const QRect under(b->bounceX, b->bounceY, b->bounceWidth, b->bounceHeight);
+            for (int y = 0; y < b->bounceHeight; ++y)
+                for (int x = 0; x < b->bounceWidth; ++x)
+                    if (text.contains(under.topLeft() + QPoint(x, y)) && b->picCopy.pixel(x, y) != navy) return true;
+            return false;
+        };
+        int ticks = 0;
+        while (!overText() && ticks < 200) {
+            b->tmrBounce_Timer();
+            ++ticks;
+        }
+        QVERIFY2(overText(), "the sprite never passed over the loading text");
+
+        b->lblLoading->hide();
+        const QImage clean = b->hDC().image().copy();
+        for (int i = 0; i < 3; ++i) b->tmrBounce_Timer();
+        const QRect sprite(b->bounceX, b->bounceY, b->bounceWidth, b->bounceHeight);
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (!sprite.contains(x, y) && b->hDC().pixel(x, y) != clean.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("a trace of the text at %1, %2").arg(x).arg(y)));
+    }
+
+    // Back from minimised, the window shows neither the sprite of the moment
+    // it was minimised nor a piece of the desktop.
+    void restoredWindowIsClean()
+    {
+        auto table = std::make_shared<platform::DisplayTable>();
+        table->size = QSize(640, 480);
+        platform::DisplayModes::setBackend(table);
+        frmBackdrop* b = forms::Backdrop();
+        for (int i = 0; i < 4; ++i) b->tmrBounce_Timer();  // at 60, 60 on the window
+        b->setWindowState(Qt::WindowMinimized);
+        for (int i = 0; i < 2; ++i) b->tmrBounce_Timer();  // at 90, 90 on the desktop
+        b->setWindowState(Qt::WindowMaximized);
+        QVERIFY(!spriteAt(b, 60, 60));
+        b->tmrBounce_Timer();
+        QCOMPARE(b->bounceX, short(105));
+        QVERIFY(spriteAt(b, 105, 105));
+        for (int y = 90; y < 90 + 36; ++y)
+            for (int x = 90; x < 90 + 36; ++x)
+                if (!QRect(105, 105, 36, 36).contains(x, y) && b->hDC().pixel(x, y) != navy)
+                    QFAIL(qPrintable(QStringLiteral("a foreign pixel at %1, %2").arg(x).arg(y)));
+    }
+
     void minimisedBouncesOverTheDesktop()
     {
         auto table = std::make_shared<platform::DisplayTable>();

@@ -195,6 +195,56 @@ private slots:
         QVERIFY(list()->findItems("Anna Smith", Qt::MatchExactly).size() == 1);
     }
 
+    // The greeting drops one trailing blank of the line, no more.
+    void greetingName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("first and last name") << "Tom Brown" << "Tom Brownhi.wav";
+        QTest::newRow("one trailing blank") << "Tom " << "Tomhi.wav";
+        QTest::newRow("two trailing blanks") << "Tom  " << "Tom hi.wav";
+    }
+    void greetingName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, sound);
+        // Greeting files of their own, in a media root of real files.
+        QVERIFY(QDir(folder_->path()).mkpath("media/sounds"));
+        for (const char* name : {"Tom Brownhi.wav", "Tomhi.wav", "Tom hi.wav"})
+            QVERIFY(QFile::copy(folder_->file("sounds/Annahi.wav"), folder_->file(QStringLiteral("media/sounds/") + name)));
+        talvo::gMediaDrive = folder_->file("media/");
+        load();
+        const QString annaId = ids()->item(list()->row(list()->findItems("Anna Smith", Qt::MatchExactly).first()))->text();
+        list()->addItem(line);
+        ids()->addItem(annaId);
+        choose(line);
+        QCOMPARE(talvo::gStudentName, line);
+        QCOMPARE(sounds_, QStringList{sound});
+        sounds_.clear();
+        w()->lblLevel1_Click();  // the level choice greets by the same rule
+        QCOMPARE(sounds_.value(0), sound);
+    }
+
+    // A student with a personal list: its picture shows, and choosing it
+    // opens the list's lesson without a second greeting and leaves the
+    // squares and the picture as they are.
+    void personalList()
+    {
+        load();
+        QWidget* image6 = w()->control("Image6");
+        choose("Ben Jones");
+        QVERIFY(!image6->isVisible());
+        choose("Anna Smith");
+        QVERIFY(image6->isVisible());
+        sounds_.clear();
+        w()->Image6_Click();
+        QCOMPARE(talvo::gLevel, short(4));
+        QVERIFY(!w()->isVisible());
+        QVERIFY(!sounds_.contains("Anna Smithhi.wav"));
+        QVERIFY(squaresEnabled());
+        QVERIFY(!image6->isHidden());
+    }
+
     void idOutside16Bits()
     {
         load();
