@@ -94,6 +94,7 @@ private slots:
     void praiseAndScoreOverALesson();
     void secondCheckDuringWaitsIsIgnored();
     void endOfListSavesFinished();
+    void longestWordOnAFullBar();
 
     void clockPhases_data();
     void clockPhases();
@@ -108,6 +109,7 @@ private slots:
     void stop();
     void stopAfterEndClosesAtOnce();
     void failingSaveKeepsStoredRow();
+    void stopSavesOntoTheRowAsItIsNow();
     void deactivationClosesWithoutSaving();
     void deactivationDuringACheckStopsIt();
     void verseAndSpeaker();
@@ -582,6 +584,31 @@ void tst_lesson_window::endOfListSavesFinished()
     QCOMPARE(attempts().size(), 1);
 }
 
+void tst_lesson_window::longestWordOnAFullBar()
+{
+    // Fourteen letters fill every box; a list of one word starts with the bar full.
+    const QString word = QStringLiteral("understandings");
+    setWords({{word, 2}});
+    setProgress(2, 0);
+    frmSpelling* w = open(2);
+    QCOMPARE(gCurrentWord, word);
+    for (QLineEdit* box : w->txtLetter) QVERIFY(!box->isHidden());
+    QCOMPARE(w->ProgressBar1->maximum(), 1);
+    QCOMPARE(w->txtValue->text(), QStringLiteral("1"));
+    type(w, QStringLiteral("understandingz"));
+    sounds_.clear();
+    w->imgCheck_Click();
+    const auto rows = attempts();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()["Data2"].toString(), QStringLiteral("understandingz"));
+    // Spelled aloud into all fourteen boxes before the end of the list hid them.
+    QCOMPARE(sounds().count("soundn"), 3);
+    QCOMPARE(sounds().count("sounds"), 2);
+    QCOMPARE(gCurrentWord, QStringLiteral("END"));
+    QCOMPARE(w->ProgressBar1->value(), 1);
+    QCOMPARE(w->txtValue->text(), QStringLiteral("1"));
+}
+
 // ---------------------------------------------------------------------------
 
 void tst_lesson_window::clockPhases_data()
@@ -816,6 +843,27 @@ void tst_lesson_window::failingSaveKeepsStoredRow()
     w->Image6_Click();
     QVERIFY(!forms::SpellingLoaded());
     QCOMPARE((*progress())["CurrentPosition"].toInt(), 6);
+}
+
+void tst_lesson_window::stopSavesOntoTheRowAsItIsNow()
+{
+    setWords(kTen);
+    setProgress(1, 5);
+    frmSpelling* w = open(1);
+    // Meanwhile the staff program resets the position and the best score.
+    Sql(folder_->file("orlendy.mdb"))
+        .run("UPDATE StudentSubject SET CurrentPosition = 0, HighScore = 40 WHERE StudentID = ?", {student_});
+    type(w, gCurrentWord);
+    w->imgCheck_Click();  // right
+    type(w, "zzz");
+    w->imgCheck_Click();  // wrong
+    boxes_->answer(platform::vbOK);
+    w->Image6_Click();
+    QVERIFY(!forms::SpellingLoaded());
+    const auto row = progress();
+    QCOMPARE((*row)["CurrentPosition"].toInt(), 2);
+    QCOMPARE((*row)["CurrentScore"].toInt(), 50);
+    QCOMPARE((*row)["HighScore"].toInt(), 50);
 }
 
 void tst_lesson_window::deactivationClosesWithoutSaving()
