@@ -76,8 +76,10 @@ private slots:
     void init();
     void cleanup();
 
+    void strip();
     void typing_data();
     void typing();
+    void keyPressYieldsBeforeTheKeyLands();
     void keyLandsInItsOwnBoxAfterTheFocusMoved();
     void lastLetterTypedIsCheckedByTheNextTick();
     void keyCompletingTheWordLandsInTheNextWord();
@@ -169,6 +171,24 @@ QStringList tst_letterentry::letterSounds() const
 
 // ---------------------------------------------------------------------------
 
+void tst_letterentry::strip()
+{
+    frmSpelling* w = open(2, {"cats", "zug"});
+    QCOMPARE(w->imgLetterList.size(), 26);
+    for (int i = 0; i < 26; ++i) {
+        const QString letter(QChar('a' + i));
+        QCOMPARE(w->Label1[i]->text(), letter.toUpper() + letter);
+        const bool tip = i <= 4 || (i >= 13 && i <= 15);
+        QCOMPARE(w->Label1[i]->toolTip(), tip ? QStringLiteral("click to select") : QString());
+        // One pointer picture per letter, each its own.
+        QCOMPARE(w->imgLetterList[i].size(), QSize(32, 32));
+        if (i > 0) QVERIFY(w->imgLetterList[i].toImage() != w->imgLetterList[i - 1].toImage());
+    }
+    // Tile 25 speaks the last letter of its caption.
+    QTest::mouseClick(w->Label1[25], Qt::LeftButton);
+    QCOMPARE(letterSounds(), QStringList{"soundz"});
+}
+
 void tst_letterentry::typing_data()
 {
     QTest::addColumn<int>("level");
@@ -208,6 +228,23 @@ void tst_letterentry::typing()
     QCOMPARE(FocusedBox(w), focus);
     QCOMPARE(letterSounds(), heard);
     QCOMPARE(gCurrentWord, QStringLiteral("cats"));  // not complete, or not yet seen complete
+}
+
+void tst_letterentry::keyPressYieldsBeforeTheKeyLands()
+{
+    frmSpelling* w = open(2, {"cats", "zug"});
+    // An event already waiting runs inside the key press: after the move to
+    // the next box, before the key reaches box 0.
+    QString seenText = QStringLiteral("not run");
+    int seenFocus = -1;
+    QTimer::singleShot(0, w, [&] {
+        seenText = w->txtLetter[0]->text();
+        seenFocus = FocusedBox(w);
+    });
+    QTest::keyClicks(w->txtLetter[0], "c");
+    QCOMPARE(seenText, QString());
+    QCOMPARE(seenFocus, 1);
+    QCOMPARE(Boxes(w, 4), QStringLiteral("c..."));
 }
 
 void tst_letterentry::keyLandsInItsOwnBoxAfterTheFocusMoved()

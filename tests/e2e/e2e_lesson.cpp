@@ -1,9 +1,11 @@
 // Helper of the end-to-end lesson test: waits for what the screen shows,
-// and checks the database files afterwards.
-//   e2e_lesson shown X Y W H SECONDS       a picture shows in the area
-//   e2e_lesson cleared X Y W H SECONDS     a letter box holds no letter
-//   e2e_lesson snapshot FILE X Y W H       keeps the area's pixels
-//   e2e_lesson changed FILE X Y W H SECONDS  the area differs from the snapshot
+// and checks the database files afterwards. It looks only at whether a
+// picture is there and whether it changed, never at what it shows.
+//   e2e_lesson present FILE X Y W H SECONDS  a steady picture (not one flat
+//                                            colour) shows in the area; kept in FILE
+//   e2e_lesson changed FILE X Y W H SECONDS  the area steadily differs from FILE;
+//                                            FILE then holds the new picture
+//   e2e_lesson cleared X Y W H SECONDS       a letter box holds no letter
 //   e2e_lesson check FOLDER NAME WORD TYPED RULE POSITION SCORE
 // Exit status 0 when the condition holds (in time), 1 otherwise.
 #include <QElapsedTimer>
@@ -37,16 +39,30 @@ bool WaitFor(double seconds, const std::function<bool()>& condition)
     return condition();
 }
 
-// The share of pixels that are not the panel's white.
-double NonWhite(const QImage& img)
+// More than one colour: a picture, not the bare panel.
+bool NotFlat(const QImage& img)
 {
-    int n = 0;
+    if (img.isNull()) return false;
+    const QRgb first = img.pixel(0, 0);
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (qRed(p) < 235 || qGreen(p) < 235 || qBlue(p) < 235) ++n;
-        }
-    return img.isNull() ? 0 : double(n) / (img.width() * img.height());
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != first) return true;
+    return false;
+}
+
+// Waits until the area holds a picture that passes the test and stays the
+// same over two grabs (not caught halfway through a repaint).
+bool WaitForSteady(double seconds, const QStringList& a, int from, const std::function<bool(const QImage&)>& test,
+                   QImage* seen)
+{
+    QImage last;
+    return WaitFor(seconds, [&] {
+        const QImage now = Grab(a, from);
+        const bool steady = !last.isNull() && now == last && test(now);
+        last = now;
+        if (steady) *seen = now;
+        return steady;
+    });
 }
 
 // Pixels of a letter's ink (dark on the box's yellow).
@@ -141,19 +157,22 @@ int main(int argc, char** argv)
     }
 
     QGuiApplication app(argc, argv);
-    if ((cmd == QLatin1String("shown") || cmd == QLatin1String("cleared")) && a.size() == 7) {
-        const bool shown = cmd == QLatin1String("shown");
-        const bool ok = WaitFor(a[6].toDouble(), [&] {
-            const QImage img = Grab(a, 2);
-            return shown ? NonWhite(img) > 0.1 : Ink(img) == 0;
-        });
-        return ok ? 0 : Fail(qPrintable(cmd + QStringLiteral(": timed out")));
+    if (cmd == QLatin1String("cleared") && a.size() == 7) {
+        const bool ok = WaitFor(a[6].toDouble(), [&] { return Ink(Grab(a, 2)) == 0; });
+        return ok ? 0 : Fail("cleared: timed out");
     }
-    if (cmd == QLatin1String("snapshot") && a.size() == 7) return Grab(a, 3).save(a[2], "PNG") ? 0 : 1;
+    if (cmd == QLatin1String("present") && a.size() == 8) {
+        QImage seen;
+        if (!WaitForSteady(a[7].toDouble(), a, 3, NotFlat, &seen)) return Fail("present: timed out");
+        return seen.save(a[2], "PNG") ? 0 : Fail("present: cannot keep the picture");
+    }
     if (cmd == QLatin1String("changed") && a.size() == 8) {
-        const QImage before(a[2]);
-        const bool ok = WaitFor(a[7].toDouble(), [&] { return Grab(a, 3) != before.convertToFormat(QImage::Format_RGB32); });
-        return ok ? 0 : Fail("changed: timed out");
+        const QImage before = QImage(a[2]).convertToFormat(QImage::Format_RGB32);
+        if (before.isNull()) return Fail("changed: no earlier picture");
+        QImage seen;
+        if (!WaitForSteady(a[7].toDouble(), a, 3, [&](const QImage& now) { return now != before; }, &seen))
+            return Fail("changed: timed out");
+        return seen.save(a[2], "PNG") ? 0 : Fail("changed: cannot keep the picture");
     }
     return Fail("usage: see the head of e2e_lesson.cpp");
 }

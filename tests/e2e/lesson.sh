@@ -100,35 +100,50 @@ picture="$(( sx + 26 )) $(( sy + 76 )) 280 230"   # the word picture
 box0="$(( sx + 23 )) $(( sy + 341 )) 30 36"       # inside letter box 0
 xdotool mousemove "$(( sx + 400 ))" "$(( sy + 580 ))"  # the pointer out of the way
 
-word_ready() {
+shot="$work/picture.png"   # the word picture last seen
+
+# A word is in hand once its picture has come and the boxes are empty: the
+# check empties the boxes before it fetches the next word and shows its
+# picture. Only whether the picture is there or changed counts, never what
+# it shows.
+first_word_ready() {
+    # shellcheck disable=SC2086
+    "$helper" present "$shot" $picture 60 || fail "first word: no word picture"
+    # shellcheck disable=SC2086
+    "$helper" cleared $box0 60 || fail "first word: the letter boxes were not empty"
+}
+next_word_ready() {
+    # shellcheck disable=SC2086
+    "$helper" changed "$shot" $picture 60 || fail "$1: the word picture did not change"
     # shellcheck disable=SC2086
     "$helper" cleared $box0 60 || fail "$1: the letter boxes were not emptied"
-    # shellcheck disable=SC2086
-    "$helper" shown $picture 60 || fail "$1: the word picture did not show"
 }
 
 # The first lesson of a new student starts at the list's second word, bed;
 # then come bell and big (level 1 of the sample words, alphabetical).
-word_ready "first word"
+first_word_ready
 xdotool type --delay 250 "bed"
 xdotool key Return
 
-# The check empties the boxes before the next word comes.
-word_ready "second word"
+next_word_ready "second word"
 xdotool type --delay 250 "bel"
 xdotool key Return
 
-word_ready "third word"
-# shellcheck disable=SC2086
-"$helper" snapshot "$work/big.png" $picture
+next_word_ready "third word"
 click_in "$lesson" "$(( sx - X + 594 ))" "$(( sy - Y + 189 ))"     # Skip word
-# shellcheck disable=SC2086
-"$helper" changed "$work/big.png" $picture 60 || fail "the skip did not move on"
+next_word_ready "after the skip"
 
 click_in "$lesson" "$(( sx - X + 728 ))" "$(( sy - Y + 189 ))"     # the stop picture
 question=$(find_window "TALVO" 60) || fail "no stop question"
-xdotool windowactivate --sync "$question" >/dev/null 2>&1 || xdotool windowfocus --sync "$question"
-xdotool key Return                                                 # OK: stop
+# OK: stop. Pressed again while the question stays, in case the key came
+# before the question had the keyboard.
+start=$(date +%s)
+while xdotool search --onlyvisible --name '^TALVO$' >/dev/null 2>&1; do
+    [ $(( $(date +%s) - start )) -lt 60 ] || fail "the stop question stayed"
+    xdotool windowactivate --sync "$question" >/dev/null 2>&1 || xdotool windowfocus --sync "$question" 2>/dev/null || true
+    xdotool key Return
+    sleep 1
+done
 
 # Back at the sign-in window; the quit picture ends the program.
 until_ok 60 sh -c "! xdotool search --onlyvisible --name '^Quintara 3.0\$' >/dev/null" || fail "the lesson did not close"
