@@ -1,0 +1,157 @@
+// The forms helpers every window leans on: message boxes (scripted and real),
+// a failure met at a handler's edge, skipping a failing step, and the test
+// clock with the event-loop yield.
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/failure.h"
+#include "platform/msgbox.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+using namespace platform;
+
+class tst_forms_helpers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetAppTitle(QStringLiteral("TALVO")); }
+
+    void titleDefaultsToTheProgram_data();
+    void titleDefaultsToTheProgram();
+    void realBoxAnswers_data();
+    void realBoxAnswers();
+    void handlerEdgeShowsTheFailure_data();
+    void handlerEdgeShowsTheFailure();
+    void resumeNextRunsTheRest();
+    void testClockMovesOnlyWhenTold();
+};
+
+void tst_forms_helpers::titleDefaultsToTheProgram_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none given") << QString() << "TALVO";
+    QTest::newRow("own title") << "Quintara Signin" << "Quintara Signin";
+}
+
+void tst_forms_helpers::titleDefaultsToTheProgram()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, shown);
+    testsupport::MsgBoxScript boxes;
+    boxes.answer(vbNo);
+    QCOMPARE(MsgBox("Stop?", vbYesNo | vbQuestion, given), int(vbNo));
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().first().title, shown);
+    QCOMPARE(boxes.shown().first().style, vbYesNo | vbQuestion);
+}
+
+void tst_forms_helpers::realBoxAnswers_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK box, Enter") << int(vbOKOnly) << int(Qt::Key_Return) << int(vbOK);
+    QTest::newRow("OK box, Escape") << int(vbOKOnly) << int(Qt::Key_Escape) << int(vbOK);
+    QTest::newRow("OK/Cancel, Escape") << int(vbOKCancel) << int(Qt::Key_Escape) << int(vbCancel);
+    QTest::newRow("Yes/No, Enter") << int(vbYesNo) << int(Qt::Key_Return) << int(vbYes);
+}
+
+void tst_forms_helpers::realBoxAnswers()
+{
+    // No responder: the real box comes up offscreen and a key answers it.
+    QFETCH(int, style);
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QString title;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll.stop();
+        title = box->windowTitle();
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    poll.start();
+    QCOMPARE(MsgBox("Really?", style), answer);
+    QCOMPARE(title, QString("TALVO"));
+}
+
+void tst_forms_helpers::handlerEdgeShowsTheFailure_data()
+{
+    QTest::addColumn<int>("kind");  // 0 none, 1 Failure, 2 DbError, 3 std::exception
+    QTest::addColumn<QString>("description");
+    QTest::newRow("no failure") << 0 << QString();
+    QTest::newRow("failure") << 1 << "Disk not ready";
+    QTest::newRow("database failure") << 2 << "Could not find file '/x/words.mdb'.";
+    QTest::newRow("library exception") << 3 << "bad thing";
+}
+
+void tst_forms_helpers::handlerEdgeShowsTheFailure()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, description);
+    testsupport::MsgBoxScript boxes;
+    bool after = false;
+    const bool ok = HandlerEdge([&] {
+        if (kind == 1) throw Failure(71, description);
+        if (kind == 2) throw DbError(DbError::kFileNotFound, description);
+        if (kind == 3) throw std::runtime_error(description.toStdString());
+        after = true;
+    });
+    QCOMPARE(ok, kind == 0);
+    QCOMPARE(after, kind == 0);
+    if (kind == 0) {
+        QVERIFY(boxes.shown().isEmpty());
+        return;
+    }
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().first().prompt, description);
+    QCOMPARE(boxes.shown().first().style, int(vbOKOnly));
+    QCOMPARE(boxes.shown().first().title, QString("TALVO"));
+}
+
+void tst_forms_helpers::resumeNextRunsTheRest()
+{
+    testsupport::MsgBoxScript boxes;
+    QStringList ran;
+    ResumeNext({
+        [&] { ran << "one"; },
+        [&] { throw DbError(DbError::kLocked, "locked"); },
+        [&] { ran << "three"; throw std::runtime_error("late"); },
+        [&] { ran << "four"; },
+    });
+    QCOMPARE(ran, QStringList({"one", "three", "four"}));
+    QVERIFY(boxes.shown().isEmpty());  // skipped in silence
+}
+
+void tst_forms_helpers::testClockMovesOnlyWhenTold()
+{
+    Clock::useTestClock(true);
+    QCOMPARE(Clock::msecs(), qint64(0));
+    Clock::advance(1500);
+    QCOMPARE(Clock::msecs(), qint64(1500));
+    DoEvents();
+    QCOMPARE(Clock::msecs(), qint64(1500));
+    Clock::setAdvanceOnYield(250);
+    bool ticked = false;
+    QTimer::singleShot(0, this, [&] { ticked = true; });
+    DoEvents();
+    QVERIFY(ticked);  // the yield ran the pending timer
+    QCOMPARE(Clock::msecs(), qint64(1750));
+    Clock::useTestClock(false);
+    const qint64 real = Clock::msecs();
+    QVERIFY(real >= 0);
+    QVERIFY(Clock::msecs() >= real);  // the real clock never goes back
+}
+
+QTEST_MAIN(tst_forms_helpers)
+#include "tst_forms_helpers.moc"
