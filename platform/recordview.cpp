@@ -718,6 +718,10 @@ void RecordView::Edit()
     d->checkWritable();
     if (!d->cur) throw noCurrentRecord();
     d->discardEdit();
+    // Another program may have changed the row since it was read: the edit
+    // starts from what is stored now, so a save never writes back old values.
+    d->cacheValid = false;
+    d->currentValues();
     d->mode = dbEditInProgress;
 }
 
@@ -786,6 +790,8 @@ void RecordView::Delete()
     d->checkWritable();
     if (d->mode == dbEditAdd || !d->cur) throw noCurrentRecord();
     d->discardEdit();
+    // The row list is read lazily; removing from it needs it whole.
+    d->ensureList();
     const int at = d->ensurePos();
     if (at < 0) throw noCurrentRecord();
     const qint64 rowid = *d->cur;

@@ -64,6 +64,7 @@ private slots:
     void seekFindsRowJustAdded();
     void editModeThroughAddUpdateCancel();
     void editWritesAndFailedUpdateKeepsTheEdit();
+    void editStartsFromTheStoredRow();
     void badValueForNumberFieldIsRefused();
     void deleteThenMove();
     void positionsAndCounts();
@@ -234,6 +235,32 @@ void TestRecordView::editWritesAndFailedUpdateKeepsTheEdit()
     QString description;
     QCOMPARE(errorOf([&] { view->Update(); }, &description), DbError::kRequiredField);
     QVERIFY2(description.contains("users.UserID"), qPrintable(description));
+}
+
+void TestRecordView::editStartsFromTheStoredRow()
+{
+    testsupport::ContentFolder folder(false);
+    auto mine = Database::open("orlendy.mdb");
+    auto theirs = Database::open("orlendy.mdb");
+    auto view = RecordView::openTable(mine, "users");
+    QCOMPARE(view->field("UserID").toString(), QString("teacher"));
+
+    // Another program changes the row after this view read it.
+    auto other = RecordView::openTable(theirs, "users");
+    other->Edit();
+    other->setField("Password", "CHANGED");
+    other->Update();
+
+    view->Edit();
+    QCOMPARE(view->field("Password").toString(), QString("CHANGED"));
+    view->setField("UserID", "Teacher");
+    view->Update();
+    QCOMPARE(countRows("orlendy.mdb", "SELECT count(*) FROM users WHERE Password = ?", {"CHANGED"}), 1);
+
+    // A row deleted meanwhile cannot be edited.
+    other->Requery();
+    other->Delete();
+    QVERIFY(errorOf([&] { view->Edit(); }) != 0);
 }
 
 void TestRecordView::badValueForNumberFieldIsRefused()
