@@ -72,12 +72,10 @@ void frmSpelling::UpdateStudentInfoFirstTime()
 
 void frmSpelling::UpdateStudentInfo()
 {
-    // The staff program may have changed the row while the lesson ran: the
-    // lesson's counts go onto the position it holds now, not the one read at
-    // the start. Seeking its key again reads it afresh; it is the same row.
+    // The staff program may have changed the row while the lesson ran: Edit
+    // starts from the row as stored now, so the lesson's counts go onto the
+    // position it holds now, not the one read at the start.
     if (!datStudentInfo) throw platform::Failure(91, QStringLiteral("The progress record is closed"));
-    datStudentInfo->setIndex(QString::fromLatin1(data::kIndexPrimaryKey));
-    datStudentInfo->Seek(QStringLiteral("="), {QString::fromLatin1(data::kSubjectSpelling), int(gStudentID)});
     SaveProgressRow(false, [this] {
         if (gCurrentWord != QLatin1String(data::kEndMarker)) {
             // Stopped part way: the words answered and skipped are done.
