@@ -228,7 +228,7 @@ bool frmSignin::Image2_Click()
             }
         } restore{this};
 
-        datRavelkin.RecordSource = QStringLiteral("select * from Ravelkin where FirstName = ?");
+        datRavelkin.RecordSource = QStringLiteral("select * from Ravelkin where casefold(FirstName) = casefold(?)");
         datRavelkin.Parameters = {typed};
         datRavelkin.Refresh();
         if (datRavelkin.Recordset->Eof()) {

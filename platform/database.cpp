@@ -5,8 +5,11 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -27,6 +30,32 @@ enum : int {
     kSqliteConstraint = 19,
     kSqliteNotADb = 26,
 };
+
+// casefold(text): the text with every letter's case folded, for comparing
+// names without regard to case beyond A-Z (COLLATE NOCASE folds only those).
+void CaseFoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString folded = QString::fromUtf16(text, bytes / 2).toCaseFolded();
+    sqlite3_result_text16(context, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+}
+
+// Registers casefold() on the connection; it lives only in the connection,
+// so the file stays readable by any SQLite reader.
+void AddCaseFold(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (connection)
+        sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                   CaseFoldFunction, nullptr, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -170,6 +199,7 @@ std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode)
         step(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!readOnly) step(QStringLiteral("PRAGMA journal_mode=WAL"));
         step(QStringLiteral("PRAGMA foreign_keys=ON"));
+        AddCaseFold(db);
     }
     return self;
 }

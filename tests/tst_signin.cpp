@@ -49,6 +49,11 @@ class tst_Signin : public QObject {
         QTest::keyClicks(txtNew(), text);
         if (enter) QTest::keyClick(txtNew(), Qt::Key_Return);
     }
+    int studentCount()
+    {
+        auto db = Database::open(data::kMainDatabase);
+        return RecordView::openDynaset(db, "select * from Ravelkin")->RecordCount();
+    }
     int rowsNamed(const QString& name)
     {
         auto db = Database::open(data::kMainDatabase);
@@ -152,14 +157,34 @@ private slots:
         QVERIFY(boxes_->shown().isEmpty());
     }
 
+    // A name typed in other letter case signs the stored student in, also
+    // where the letters that differ lie beyond A-Z.
+    void typedNameOtherCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("plain") << "Anna" << "aNNA";
+        QTest::newRow("accented capital") << QString::fromUtf8("Émile") << QString::fromUtf8("éMILE");
+        QTest::newRow("accented small") << QString::fromUtf8("Zoë") << QString::fromUtf8("ZOË");
+    }
     void typedNameOtherCase()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        if (rowsNamed(stored) == 0) {
+            auto db = Database::open(data::kMainDatabase);
+            auto rs = RecordView::openTable(db, data::Ravelkin::kTable);
+            rs->AddNew();
+            rs->setField(data::Ravelkin::FirstName, stored);
+            rs->Update();
+        }
         load();
-        const int before = rowsNamed("Anna");
-        type("aNNA", true);
-        QCOMPARE(rowsNamed("Anna"), before);
-        QCOMPARE(talvo::gStudentName, QStringLiteral("Anna"));
-        QCOMPARE(sounds_, QStringList{"Annahi.wav"});
+        const int before = studentCount();
+        txtNew()->setText(typed);  // typed keys beyond ASCII cannot be simulated
+        QTest::keyClick(txtNew(), Qt::Key_Return);
+        QCOMPARE(studentCount(), before);
+        QCOMPARE(talvo::gStudentName, stored);
+        if (stored == QLatin1String("Anna")) QCOMPARE(sounds_, QStringList{"Annahi.wav"});
     }
 
     // Names that must be stored as typed or refused with a message, never
