@@ -1,8 +1,12 @@
 #pragma once
 // Shared test fixtures: sample content folders and scripted message boxes.
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantMap>
 
 namespace testsupport {
 
@@ -44,5 +48,34 @@ private:
 
 // The sample folder made by the "content" fixture.
 QString SampleDir();
+
+// Direct SQL on a test's own copy of a database file, for setting up and
+// reading back behind the program's back.
+class Sql {
+public:
+    explicit Sql(const QString& file);
+    ~Sql();
+    QSqlQuery run(const QString& sql, const QVariantList& params = {});
+    QList<QVariantMap> rows(const QString& sql, const QVariantList& params = {});
+    QVariant value(const QString& sql, const QVariantList& params = {});  // first column of the first row
+
+private:
+    QString name_;
+};
+
+// The stage for a lesson-window test: a content folder with scripted message
+// boxes and the test clock (every yield advances it 1 s), a log of the sounds
+// started (base names in lower case), and a new student of that first name
+// signed in. The sign-in window is loaded and hidden, as after a level
+// choice. Unloads every window again when it goes.
+struct LessonBench {
+    explicit LessonBench(const QString& firstName);
+    ~LessonBench();
+
+    ContentFolder folder;
+    MsgBoxScript boxes;
+    QStringList sounds;
+    int student = 0;
+};
 
 }  // namespace testsupport

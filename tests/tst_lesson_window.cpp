@@ -33,44 +33,7 @@ struct Word {
     bool usable = true;
 };
 
-// Direct SQL on the test's own copies, for setting up and reading back.
-class Sql {
-public:
-    explicit Sql(const QString& file) : name_(QStringLiteral("fixture-%1").arg(++count_))
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(file);
-        db.open();
-    }
-    ~Sql()
-    {
-        QSqlDatabase::database(name_).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    QSqlQuery run(const QString& sql, const QVariantList& params = {})
-    {
-        QSqlQuery q(QSqlDatabase::database(name_));
-        q.prepare(sql);
-        for (const QVariant& p : params) q.addBindValue(p);
-        if (!q.exec()) qWarning() << "fixture SQL failed:" << sql << q.lastError().text();
-        return q;
-    }
-    QList<QVariantMap> rows(const QString& sql, const QVariantList& params = {})
-    {
-        QSqlQuery q = run(sql, params);
-        QList<QVariantMap> out;
-        while (q.next()) {
-            QVariantMap row;
-            for (int i = 0; i < q.record().count(); ++i) row[q.record().fieldName(i)] = q.value(i);
-            out.append(row);
-        }
-        return out;
-    }
-
-private:
-    QString name_;
-    static inline int count_ = 0;
-};
+using testsupport::Sql;
 
 QString SoundName(const QString& path) { return QFileInfo(path).completeBaseName().toLower(); }
 
@@ -126,92 +89,55 @@ private:
     QList<QVariantMap> attempts();
     frmSpelling* open(int level);
     void type(frmSpelling* w, const QString& letters);
-    QStringList sounds() const { return sounds_; }
+    QStringList sounds() const { return bench_->sounds; }
 
-    std::unique_ptr<testsupport::ContentFolder> folder_;
-    std::unique_ptr<testsupport::MsgBoxScript> boxes_;
-    QStringList sounds_;
-    int student_ = 0;
+    std::unique_ptr<testsupport::LessonBench> bench_;
 };
 
-void tst_lesson_window::init()
-{
-    folder_ = std::make_unique<testsupport::ContentFolder>();
-    boxes_ = std::make_unique<testsupport::MsgBoxScript>();
-    platform::Clock::useTestClock(true);
-    platform::Clock::setAdvanceOnYield(1000);
-    platform::Database::setBusyTimeout(50);
-    platform::SetAppPathForTest(folder_->path());
-    sounds_.clear();
-    platform::WaveOut::setObserver([this](const QString& path, unsigned) { sounds_.append(SoundName(path)); });
+void tst_lesson_window::init() { bench_ = std::make_unique<testsupport::LessonBench>(QStringLiteral("Testa")); }
 
-    Sql main(folder_->file("orlendy.mdb"));
-    main.run("INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES ('Testa', ' ', ' ', 6, '1')");
-    student_ = main.rows("SELECT max(StudentID) AS id FROM Ravelkin").first()["id"].toInt();
-    gStudentID = short(student_);
-    gStudentName = QStringLiteral("Testa");
-    gCurrentWord.clear();
-    gBibleMode = false;
-    // The lesson borrows the sign-in window's players and shows it again at
-    // the close; a level choice has hidden it.
-    forms::Signin()->hide();
-    QCoreApplication::processEvents();
-}
-
-void tst_lesson_window::cleanup()
-{
-    forms::UnloadSpelling();
-    forms::UnloadSignin();
-    forms::UnloadBackdrop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::WaveOut::setObserver({});
-    platform::WaveOut::stop();
-    boxes_.reset();
-    folder_.reset();
-    platform::Clock::useTestClock(false);
-    platform::SetAppPathForTest(QString());
-}
+void tst_lesson_window::cleanup() { bench_.reset(); }
 
 void tst_lesson_window::setWords(const QList<Word>& words)
 {
-    Sql db(folder_->file("words.mdb"));
+    Sql db(bench_->folder.file("words.mdb"));
     db.run("DELETE FROM words");
     for (const Word& w : words) {
         db.run("INSERT INTO words (word, level, rule1, rule2, rule3, usable) VALUES (?, ?, ?, ?, ?, ?)",
                {w.word, w.level, w.rule1, w.rule2, w.rule3, w.usable ? 1 : 0});
         // Each word gets a sound of its own in the program folder.
-        QFile::copy(folder_->file("sounds/dummy.wav"), folder_->file(w.word + ".wav"));
+        QFile::copy(bench_->folder.file("sounds/dummy.wav"), bench_->folder.file(w.word + ".wav"));
     }
 }
 
 void tst_lesson_window::setProgress(int level, QVariant position)
 {
-    Sql db(folder_->file("orlendy.mdb"));
+    Sql db(bench_->folder.file("orlendy.mdb"));
     db.run("INSERT INTO StudentSubject (StudentID, Subject, CurrentLevel, PreviousLevel, CurrentPosition, "
            "CurrentScore, HighScore, Completed, StartDateTime, CurrentDateTime, FinishedDateTime) "
            "VALUES (?, 'Spelling', ?, 0, ?, 40, 60, 0, 'then', 'then', ' ')",
-           {student_, level, position});
+           {bench_->student, level, position});
 }
 
 void tst_lesson_window::setPersonal(const QStringList& words)
 {
-    Sql db(folder_->file("orlendy.mdb"));
+    Sql db(bench_->folder.file("orlendy.mdb"));
     for (const QString& w : words)
-        db.run("INSERT INTO StudentsPersonalList (StudentID, word) VALUES (?, ?)", {student_, w});
+        db.run("INSERT INTO StudentsPersonalList (StudentID, word) VALUES (?, ?)", {bench_->student, w});
 }
 
 std::optional<QVariantMap> tst_lesson_window::progress()
 {
-    Sql db(folder_->file("orlendy.mdb"));
-    const auto rows = db.rows("SELECT * FROM StudentSubject WHERE StudentID = ?", {student_});
+    Sql db(bench_->folder.file("orlendy.mdb"));
+    const auto rows = db.rows("SELECT * FROM StudentSubject WHERE StudentID = ?", {bench_->student});
     if (rows.isEmpty()) return std::nullopt;
     return rows.first();
 }
 
 QList<QVariantMap> tst_lesson_window::attempts()
 {
-    Sql db(folder_->file("orlendy.mdb"));
-    return db.rows("SELECT * FROM StudentResults WHERE StudentID = ? ORDER BY rowid", {student_});
+    Sql db(bench_->folder.file("orlendy.mdb"));
+    return db.rows("SELECT * FROM StudentResults WHERE StudentID = ? ORDER BY rowid", {bench_->student});
 }
 
 frmSpelling* tst_lesson_window::open(int level)
@@ -310,11 +236,11 @@ void tst_lesson_window::lessonStart()
     QVERIFY(w->datRules->readOnly());
     QVERIFY(w->datWords->readOnly());
     if (message.isEmpty()) {
-        QVERIFY(boxes_->shown().isEmpty());
+        QVERIFY(bench_->boxes.shown().isEmpty());
     } else {
-        QCOMPARE(boxes_->shown().size(), 1);
-        QCOMPARE(boxes_->shown().first().prompt, message);
-        QCOMPARE(boxes_->shown().first().title, QStringLiteral("TALVO"));
+        QCOMPARE(bench_->boxes.shown().size(), 1);
+        QCOMPARE(bench_->boxes.shown().first().prompt, message);
+        QCOMPARE(bench_->boxes.shown().first().title, QStringLiteral("TALVO"));
     }
 
     const auto row = progress();
@@ -352,8 +278,8 @@ void tst_lesson_window::personalWordMissing()
     setProgress(4, 0);
     frmSpelling* w = open(4);
     // The first word is missing: the message, then the empty word in hand.
-    QCOMPARE(boxes_->shown().size(), 1);
-    QCOMPARE(boxes_->shown().first().prompt, QStringLiteral("Could not find personal spelling word in word database "));
+    QCOMPARE(bench_->boxes.shown().size(), 1);
+    QCOMPARE(bench_->boxes.shown().first().prompt, QStringLiteral("Could not find personal spelling word in word database "));
     QCOMPARE(gCurrentWord, QString());
     QCOMPARE(gRule1, QStringLiteral("0"));
     w->imgCheck_Click();  // ignored on the empty word
@@ -441,7 +367,7 @@ void tst_lesson_window::wordCheck()
     QFETCH(QStringList, soundsInOrder);
 
     setWords({{word, 2, rules[0], rules[1], rules[2]}, {"zzz", 2}});
-    if (dropRule15) Sql(folder_->file("words.mdb")).run("DELETE FROM rules WHERE Rule = 15");
+    if (dropRule15) Sql(bench_->folder.file("words.mdb")).run("DELETE FROM rules WHERE Rule = 15");
     setProgress(2, 0);
     frmSpelling* w = open(2);
     QCOMPARE(gCurrentWord, word);
@@ -457,7 +383,7 @@ void tst_lesson_window::wordCheck()
     }
     lesson::SpellingState().gHintClicks = short(hints);
     gTickCount = 7;
-    sounds_.clear();
+    bench_->sounds.clear();
     w->imgCheck_Click();
 
     const auto rows = attempts();
@@ -466,7 +392,7 @@ void tst_lesson_window::wordCheck()
     } else {
         QCOMPARE(rows.size(), 1);
         const QVariantMap& r = rows.first();
-        QCOMPARE(r["StudentID"].toInt(), student_);
+        QCOMPARE(r["StudentID"].toInt(), bench_->student);
         QVERIFY(!r["TimeStamp"].toString().isEmpty());
         QCOMPARE(r["Time"].toInt(), 7);
         QCOMPARE(r["Data1"].toString(), word);
@@ -501,7 +427,7 @@ void tst_lesson_window::emptyFirstBoxOnlyPrompts()
     frmSpelling* w = open(2);
     w->txtLetter[1]->setText("a");
     w->Timer1->start();
-    sounds_.clear();
+    bench_->sounds.clear();
     w->imgCheck_Click();
     QCOMPARE(sounds(), QStringList{"whoopstry"});
     QCOMPARE(gCurrentWord, QStringLiteral("cat"));
@@ -522,7 +448,7 @@ void tst_lesson_window::praiseAndScoreOverALesson()
     QStringList praise;
     for (bool ok : answers) {
         type(w, ok ? gCurrentWord : QStringLiteral("wqq"));
-        sounds_.clear();
+        bench_->sounds.clear();
         w->imgCheck_Click();
         QString p;
         for (const QString& s : sounds())
@@ -559,7 +485,7 @@ void tst_lesson_window::endOfListSavesFinished()
 {
     setWords({{"cat", 2, 1, 2, 0}, {"dog", 2}});
     setProgress(2, 0);
-    Sql(folder_->file("orlendy.mdb")).run("UPDATE StudentSubject SET HighScore = 90 WHERE StudentID = ?", {student_});
+    Sql(bench_->folder.file("orlendy.mdb")).run("UPDATE StudentSubject SET HighScore = 90 WHERE StudentID = ?", {bench_->student});
     frmSpelling* w = open(2);
     type(w, "cat");
     w->imgCheck_Click();
@@ -596,7 +522,7 @@ void tst_lesson_window::longestWordOnAFullBar()
     QCOMPARE(w->ProgressBar1->maximum(), 1);
     QCOMPARE(w->txtValue->text(), QStringLiteral("1"));
     type(w, QStringLiteral("understandingz"));
-    sounds_.clear();
+    bench_->sounds.clear();
     w->imgCheck_Click();
     const auto rows = attempts();
     QCOMPARE(rows.size(), 1);
@@ -632,7 +558,7 @@ void tst_lesson_window::clockPhases()
     QCOMPARE(gCurrentWord, word);
     platform::MediaPlayer* prompts = frmSpelling::MediaPlayer2();
     for (int tick = 1; tick < timeoutAt; ++tick) {
-        sounds_.clear();
+        bench_->sounds.clear();
         w->Timer1_Timer();
         QCOMPARE(gTickCount, long(tick));
         QCOMPARE(w->txtTimer->text(), QString::number(tick));
@@ -645,7 +571,7 @@ void tst_lesson_window::clockPhases()
         QCOMPARE(sounds().contains(word), tick % 15 == 0);
     }
     w->Timer1->start();
-    sounds_.clear();
+    bench_->sounds.clear();
     w->Timer1_Timer();  // time-out with box 0 empty
     QVERIFY(!w->Timer1->isActive());
     QVERIFY(w->Picture3->isHidden());
@@ -680,7 +606,7 @@ void tst_lesson_window::verseHoldsTheClock()
     prompts->setFileName("hurryup.wav");
     prompts->Play();
     QCOMPARE(prompts->PlayState(), int(platform::MediaPlayer::mpPlaying));
-    sounds_.clear();
+    bench_->sounds.clear();
     w->Timer1_Timer();
     w->Timer1_Timer();
     // Held at 0, a multiple of 15: the word is said at every held tick.
@@ -715,7 +641,7 @@ void tst_lesson_window::hint()
     setProgress(2, 0);
     frmSpelling* w = open(2);
     for (int i = 0; i < 3; ++i) w->txtLetter[i]->setText(boxes[i] == '.' ? QString() : boxes.mid(i, 1));
-    sounds_.clear();
+    bench_->sounds.clear();
     w->Image5_Click();
     QString now;
     for (int i = 0; i < 3; ++i) now += w->txtLetter[i]->text().isEmpty() ? QStringLiteral(".") : w->txtLetter[i]->text();
@@ -784,14 +710,14 @@ void tst_lesson_window::stop()
     type(w, "zzz");
     w->imgCheck_Click();  // wrong
     w->lblSkip_Click();   // skipped
-    boxes_->clear();
-    boxes_->answer(answer);
-    sounds_.clear();
+    bench_->boxes.clear();
+    bench_->boxes.answer(answer);
+    bench_->sounds.clear();
     w->Image6_Click();
     QCOMPARE(sounds().value(0), QStringLiteral("verifyg"));
-    QCOMPARE(boxes_->shown().size(), 1);
-    QCOMPARE(boxes_->shown().first().prompt, QStringLiteral("Do you really want to Stop?"));
-    QCOMPARE(boxes_->shown().first().style, int(platform::vbOKCancel));
+    QCOMPARE(bench_->boxes.shown().size(), 1);
+    QCOMPARE(bench_->boxes.shown().first().prompt, QStringLiteral("Do you really want to Stop?"));
+    QCOMPARE(bench_->boxes.shown().first().style, int(platform::vbOKCancel));
     QCOMPARE(forms::SpellingLoaded(), !closed);
     const auto row = progress();
     QCOMPARE((*row)["CurrentPosition"].toInt(), position);
@@ -813,11 +739,11 @@ void tst_lesson_window::stopAfterEndClosesAtOnce()
     frmSpelling* w = open(2);
     w->lblSkip_Click();
     QCOMPARE(gCurrentWord, QStringLiteral("END"));
-    boxes_->clear();
-    sounds_.clear();
+    bench_->boxes.clear();
+    bench_->sounds.clear();
     w->Image6_Click();
     QVERIFY(!forms::SpellingLoaded());
-    QVERIFY(boxes_->shown().isEmpty());
+    QVERIFY(bench_->boxes.shown().isEmpty());
     QVERIFY(!sounds().contains("verifyg"));
 }
 
@@ -828,18 +754,18 @@ void tst_lesson_window::failingSaveKeepsStoredRow()
     frmSpelling* w = open(1);
     w->lblSkip_Click();
     // Another program holds the main database locked while the child stops.
-    Sql locker(folder_->file("orlendy.mdb"));
+    Sql locker(bench_->folder.file("orlendy.mdb"));
     locker.run("BEGIN EXCLUSIVE");
-    boxes_->clear();
-    boxes_->answer(platform::vbOK);
+    bench_->boxes.clear();
+    bench_->boxes.answer(platform::vbOK);
     platform::HandlerEdge([w] { w->Image6_Click(); });
     locker.run("ROLLBACK");
-    QCOMPARE(boxes_->shown().size(), 2);
-    QVERIFY(!boxes_->shown().at(1).prompt.isEmpty());
+    QCOMPARE(bench_->boxes.shown().size(), 2);
+    QVERIFY(!bench_->boxes.shown().at(1).prompt.isEmpty());
     QVERIFY(forms::SpellingLoaded());  // the lesson stays open
     QCOMPARE((*progress())["CurrentPosition"].toInt(), 5);
     // Once the lock is gone a second stop saves.
-    boxes_->answer(platform::vbOK);
+    bench_->boxes.answer(platform::vbOK);
     w->Image6_Click();
     QVERIFY(!forms::SpellingLoaded());
     QCOMPARE((*progress())["CurrentPosition"].toInt(), 6);
@@ -851,13 +777,13 @@ void tst_lesson_window::stopSavesOntoTheRowAsItIsNow()
     setProgress(1, 5);
     frmSpelling* w = open(1);
     // Meanwhile the staff program resets the position and the best score.
-    Sql(folder_->file("orlendy.mdb"))
-        .run("UPDATE StudentSubject SET CurrentPosition = 0, HighScore = 40 WHERE StudentID = ?", {student_});
+    Sql(bench_->folder.file("orlendy.mdb"))
+        .run("UPDATE StudentSubject SET CurrentPosition = 0, HighScore = 40 WHERE StudentID = ?", {bench_->student});
     type(w, gCurrentWord);
     w->imgCheck_Click();  // right
     type(w, "zzz");
     w->imgCheck_Click();  // wrong
-    boxes_->answer(platform::vbOK);
+    bench_->boxes.answer(platform::vbOK);
     w->Image6_Click();
     QVERIFY(!forms::SpellingLoaded());
     const auto row = progress();
@@ -904,7 +830,7 @@ void tst_lesson_window::verseAndSpeaker()
     setWords(kTen);
     frmSpelling* w = open(1);
     const int before = gBibleVerse;
-    sounds_.clear();
+    bench_->sounds.clear();
     w->imgBibleTalk2_Click();
     w->imgBibleTalk2_Click();
     QCOMPARE(gBibleVerse, before + 2);
@@ -949,30 +875,30 @@ void tst_lesson_window::unreadablePictureIsReported()
     setProgress(2, 0);
     // The program folder comes first. The folder's cat.bmp is a link to the
     // shared sample: replace the link, never write through it.
-    QFile::remove(folder_->file("cat.bmp"));
-    QFile bad(folder_->file("cat.bmp"));
+    QFile::remove(bench_->folder.file("cat.bmp"));
+    QFile bad(bench_->folder.file("cat.bmp"));
     QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::NewOnly));
     bad.write("not a picture");
     bad.close();
     frmSpelling* w = open(2);
-    QCOMPARE(boxes_->shown().size(), 1);
-    QVERIFY(!boxes_->shown().first().prompt.isEmpty());
+    QCOMPARE(bench_->boxes.shown().size(), 1);
+    QVERIFY(!bench_->boxes.shown().first().prompt.isEmpty());
     QVERIFY(w->imgWordPicture->isHidden());
     QCOMPARE(gCurrentWord, QStringLiteral("cat"));
 }
 
 void tst_lesson_window::missingWordDatabaseReturnsToSignin()
 {
-    QVERIFY(QFile::remove(folder_->file("words.mdb")));
+    QVERIFY(QFile::remove(bench_->folder.file("words.mdb")));
     gLevel = 1;
     const bool opened = platform::HandlerEdge([] { forms::Spelling(); });
     QVERIFY(!opened);
-    QCOMPARE(boxes_->shown().size(), 1);
-    QVERIFY(boxes_->shown().first().prompt.contains("words.mdb"));
+    QCOMPARE(bench_->boxes.shown().size(), 1);
+    QVERIFY(bench_->boxes.shown().first().prompt.contains("words.mdb"));
     QVERIFY(!forms::SpellingLoaded());
     QVERIFY(forms::Signin()->isVisible());
     // No database file was made in its place.
-    QVERIFY(!QFile::exists(folder_->file("words.mdb")));
+    QVERIFY(!QFile::exists(bench_->folder.file("words.mdb")));
 }
 
 QTEST_MAIN(tst_lesson_window)

@@ -23,33 +23,10 @@ namespace {
 
 void Exec(const QString& file, const QString& sql, const QVariantList& params = {})
 {
-    const QString name = QStringLiteral("letters-fixture");
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        q.prepare(sql);
-        for (const QVariant& p : params) q.addBindValue(p);
-        if (!q.exec()) qWarning() << sql << q.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(name);
+    testsupport::Sql(file).run(sql, params);
 }
 
-int Count(const QString& file, const QString& sql)
-{
-    const QString name = QStringLiteral("letters-count");
-    int n = -1;
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery q(db);
-        if (q.exec(sql) && q.next()) n = q.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return n;
-}
+int Count(const QString& file, const QString& sql) { return testsupport::Sql(file).value(sql).toInt(); }
 
 // The boxes of the word in hand as text, "." for an empty box.
 QString Boxes(frmSpelling* w, int count)
@@ -95,76 +72,41 @@ private slots:
 
 private:
     frmSpelling* open(int level, const QStringList& words);
-    QStringList sounds() const { return sounds_; }
+    QStringList sounds() const { return bench_->sounds; }
     QStringList letterSounds() const;
 
-    std::unique_ptr<testsupport::ContentFolder> folder_;
-    std::unique_ptr<testsupport::MsgBoxScript> boxes_;
-    QStringList sounds_;
-    int student_ = 0;
+    std::unique_ptr<testsupport::LessonBench> bench_;
 };
 
-void tst_letterentry::init()
-{
-    folder_ = std::make_unique<testsupport::ContentFolder>();
-    boxes_ = std::make_unique<testsupport::MsgBoxScript>();
-    platform::Clock::useTestClock(true);
-    platform::Clock::setAdvanceOnYield(1000);
-    sounds_.clear();
-    platform::WaveOut::setObserver(
-        [this](const QString& path, unsigned) { sounds_.append(QFileInfo(path).completeBaseName().toLower()); });
+void tst_letterentry::init() { bench_ = std::make_unique<testsupport::LessonBench>(QStringLiteral("Lettie")); }
 
-    Exec(folder_->file("orlendy.mdb"),
-         "INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES ('Lettie', ' ', ' ', 6, '1')");
-    student_ = Count(folder_->file("orlendy.mdb"), "SELECT max(StudentID) FROM Ravelkin");
-    gStudentID = short(student_);
-    gStudentName = QStringLiteral("Lettie");
-    gCurrentWord.clear();
-    gLetterSelected = false;
-    gSelectedLetter.clear();
-    lesson::SpellingState().gCheckingWord = false;
-    forms::Signin()->hide();
-    QCoreApplication::processEvents();
-}
-
-void tst_letterentry::cleanup()
-{
-    forms::UnloadSpelling();
-    forms::UnloadSignin();
-    forms::UnloadBackdrop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::WaveOut::setObserver({});
-    platform::WaveOut::stop();
-    boxes_.reset();
-    folder_.reset();
-    platform::Clock::useTestClock(false);
-}
+void tst_letterentry::cleanup() { bench_.reset(); }
 
 // A lesson at the level on exactly these words, starting at the first.
 frmSpelling* tst_letterentry::open(int level, const QStringList& words)
 {
-    Exec(folder_->file("words.mdb"), "DELETE FROM words");
+    Exec(bench_->folder.file("words.mdb"), "DELETE FROM words");
     for (const QString& word : words)
-        Exec(folder_->file("words.mdb"), "INSERT INTO words (word, level, rule1, rule2, rule3, usable) "
+        Exec(bench_->folder.file("words.mdb"), "INSERT INTO words (word, level, rule1, rule2, rule3, usable) "
                                          "VALUES (?, ?, 1, 0, 0, 1)", {word, level});
-    Exec(folder_->file("orlendy.mdb"),
+    Exec(bench_->folder.file("orlendy.mdb"),
          "INSERT INTO StudentSubject (StudentID, Subject, CurrentLevel, PreviousLevel, CurrentPosition, "
          "CurrentScore, HighScore, Completed, StartDateTime, CurrentDateTime, FinishedDateTime) "
          "VALUES (?, 'Spelling', ?, 0, 0, 0, 0, 0, 'then', 'then', ' ')",
-         {student_, level});
+         {bench_->student, level});
     gLevel = short(level);
     frmSpelling* w = forms::Spelling();
     w->Timer1->stop();  // the tests tick the clock themselves
     w->Timer1->setInterval(1000000);
     w->Timer2->stop();
-    sounds_.clear();
+    bench_->sounds.clear();
     return w;
 }
 
 QStringList tst_letterentry::letterSounds() const
 {
     QStringList out;
-    for (const QString& s : sounds_)
+    for (const QString& s : bench_->sounds)
         if (s.startsWith("sound") || s == "notalet" || s == "splash") out << s;
     return out;
 }
@@ -308,7 +250,7 @@ void tst_letterentry::keyCompletingTheWordLandsInTheNextWord()
     QCOMPARE(gIncorrectCount, 0);
     QCOMPARE(gCurrentWord, QStringLiteral("zug"));
     QCOMPARE(Boxes(w, 3), QStringLiteral(".x."));
-    QCOMPARE(Count(folder_->file("orlendy.mdb"), "SELECT count(*) FROM StudentResults"), 0);
+    QCOMPARE(Count(bench_->folder.file("orlendy.mdb"), "SELECT count(*) FROM StudentResults"), 0);
 }
 
 void tst_letterentry::backspaceAppliesToTheBoxItWasTypedIn()
@@ -317,7 +259,7 @@ void tst_letterentry::backspaceAppliesToTheBoxItWasTypedIn()
     QTest::keyClicks(w->txtLetter[0], "c");
     QTest::keyClicks(w->txtLetter[1], "a");
     QCOMPARE(FocusedBox(w), 2);
-    sounds_.clear();
+    bench_->sounds.clear();
 
     // From the empty box 2 back to box 1, whose letter is now selected.
     QTest::keyClick(w->txtLetter[2], Qt::Key_Backspace);
@@ -362,7 +304,7 @@ void tst_letterentry::enterInABox()
     QCOMPARE(gCurrentWord, checked ? QStringLiteral("zug") : QStringLiteral("dog"));
     QCOMPARE(gIncorrectCount, wrong);
     QCOMPARE(gCorrectCount, checked && !wrong ? 1 : 0);
-    QCOMPARE(Count(folder_->file("orlendy.mdb"), "SELECT count(*) FROM StudentResults"), wrong);
+    QCOMPARE(Count(bench_->folder.file("orlendy.mdb"), "SELECT count(*) FROM StudentResults"), wrong);
     // Enter moves no focus and plays no key sound; unchecked, the clock runs on.
     if (!checked) {
         QCOMPARE(Boxes(w, 3), boxes);
@@ -440,7 +382,7 @@ void tst_letterentry::pickedLetterWaitsThroughTyping()
     QTest::keyClick(w->txtLetter[1], Qt::Key_Backspace);
     QCOMPARE(PointerPicture(w), w->imgLetterList[2].toImage());
 
-    sounds_.clear();
+    bench_->sounds.clear();
     QTest::mouseClick(w->txtLetter[1], Qt::LeftButton);
     QCOMPARE(Boxes(w, 4), QStringLiteral("cc.."));
     QCOMPARE(letterSounds(), QStringList{"splash"});
@@ -454,7 +396,7 @@ void tst_letterentry::pickedLetterOutlivesTheLesson()
     QVERIFY(gLetterSelected);
     forms::UnloadSpelling();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Exec(folder_->file("orlendy.mdb"), "DELETE FROM StudentSubject");
+    Exec(bench_->folder.file("orlendy.mdb"), "DELETE FROM StudentSubject");
 
     frmSpelling* next = open(2, {"cats", "zug"});
     QVERIFY(gLetterSelected);

@@ -45,43 +45,12 @@ private slots:
 
 private:
     frmSpelling* open();
-    std::unique_ptr<testsupport::ContentFolder> folder_;
-    std::unique_ptr<testsupport::MsgBoxScript> boxes_;
+    std::unique_ptr<testsupport::LessonBench> bench_;
 };
 
-void tst_sprite::init()
-{
-    folder_ = std::make_unique<testsupport::ContentFolder>();
-    boxes_ = std::make_unique<testsupport::MsgBoxScript>();
-    platform::Clock::useTestClock(true);
-    platform::Clock::setAdvanceOnYield(1000);
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sprite-fixture"));
-        db.setDatabaseName(folder_->file("orlendy.mdb"));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec("INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES ('Flit', ' ', ' ', 6, '1')"));
-        QVERIFY(q.exec("SELECT max(StudentID) FROM Ravelkin") && q.next());
-        gStudentID = short(q.value(0).toInt());
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("sprite-fixture"));
-    gStudentName = QStringLiteral("Flit");
-    gCurrentWord.clear();
-    forms::Signin()->hide();
-    QCoreApplication::processEvents();
-}
+void tst_sprite::init() { bench_ = std::make_unique<testsupport::LessonBench>(QStringLiteral("Flit")); }
 
-void tst_sprite::cleanup()
-{
-    forms::UnloadSpelling();
-    forms::UnloadSignin();
-    forms::UnloadBackdrop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::WaveOut::stop();
-    boxes_.reset();
-    folder_.reset();
-    platform::Clock::useTestClock(false);
-}
+void tst_sprite::cleanup() { bench_.reset(); }
 
 frmSpelling* tst_sprite::open()
 {
