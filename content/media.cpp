@@ -32,32 +32,21 @@ QString WriteFileAtomically(const QString& path, const QByteArray& bytes)
 
 namespace {
 
-void PutLE32(QByteArray& out, quint32 v)
+// Appends v in the byte order of a RIFF file (little-endian) or a MIDI file (big-endian).
+template <typename T>
+void PutLE(QByteArray& out, T v)
 {
-    char b[4];
+    char b[sizeof(T)];
     qToLittleEndian(v, b);
-    out.append(b, 4);
+    out.append(b, sizeof(T));
 }
 
-void PutLE16(QByteArray& out, quint16 v)
+template <typename T>
+void PutBE(QByteArray& out, T v)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void PutBE32(QByteArray& out, quint32 v)
-{
-    char b[4];
+    char b[sizeof(T)];
     qToBigEndian(v, b);
-    out.append(b, 4);
-}
-
-void PutBE16(QByteArray& out, quint16 v)
-{
-    char b[2];
-    qToBigEndian(v, b);
-    out.append(b, 2);
+    out.append(b, sizeof(T));
 }
 
 qint16 Clip(double v)
@@ -72,19 +61,19 @@ QByteArray WaveFile(const QList<qint16>& samples, int sampleRate)
     const quint32 dataBytes = static_cast<quint32>(samples.size() * 2);
     QByteArray out;
     out.append("RIFF");
-    PutLE32(out, 36 + dataBytes);
+    PutLE<quint32>(out, 36 + dataBytes);
     out.append("WAVEfmt ");
-    PutLE32(out, 16);
-    PutLE16(out, 1);  // PCM
-    PutLE16(out, 1);  // mono
-    PutLE32(out, static_cast<quint32>(sampleRate));
-    PutLE32(out, static_cast<quint32>(sampleRate * 2));
-    PutLE16(out, 2);
-    PutLE16(out, 16);
+    PutLE<quint32>(out, 16);
+    PutLE<quint16>(out, 1);  // PCM
+    PutLE<quint16>(out, 1);  // mono
+    PutLE<quint32>(out, static_cast<quint32>(sampleRate));
+    PutLE<quint32>(out, static_cast<quint32>(sampleRate * 2));
+    PutLE<quint16>(out, 2);
+    PutLE<quint16>(out, 16);
     out.append("data");
-    PutLE32(out, dataBytes);
+    PutLE<quint32>(out, dataBytes);
     for (qint16 s : samples)
-        PutLE16(out, static_cast<quint16>(s));
+        PutLE<quint16>(out, static_cast<quint16>(s));
     return out;
 }
 
@@ -223,12 +212,12 @@ QByteArray TuneMidi()
 
     QByteArray out;
     out.append("MThd");
-    PutBE32(out, 6);
-    PutBE16(out, 0);  // one track
-    PutBE16(out, 1);
-    PutBE16(out, kTicks);
+    PutBE<quint32>(out, 6);
+    PutBE<quint16>(out, 0);  // one track
+    PutBE<quint16>(out, 1);
+    PutBE<quint16>(out, kTicks);
     out.append("MTrk");
-    PutBE32(out, static_cast<quint32>(track.size()));
+    PutBE<quint32>(out, static_cast<quint32>(track.size()));
     out.append(track);
     return out;
 }
@@ -241,10 +230,10 @@ QByteArray RiffMidi(const QByteArray& midi)
         data.append('\0');  // chunks are padded to an even length
     QByteArray out;
     out.append("RIFF");
-    PutLE32(out, 4 + 8 + static_cast<quint32>(data.size()));
+    PutLE<quint32>(out, 4 + 8 + static_cast<quint32>(data.size()));
     out.append("RMID");
     out.append("data");
-    PutLE32(out, dataSize);
+    PutLE<quint32>(out, dataSize);
     out.append(data);
     return out;
 }
