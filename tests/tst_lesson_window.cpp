@@ -12,7 +12,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/msgbox.h"
 #include "platform/waveout.h"
-#include "testsupport.h"
+#include "lessonbench.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

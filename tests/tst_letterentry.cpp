@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/waveout.h"
-#include "testsupport.h"
+#include "lessonbench.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -7,7 +7,7 @@
 #include "lesson/frmSpelling_sprite.h"
 #include "platform/clock.h"
 #include "platform/waveout.h"
-#include "testsupport.h"
+#include "lessonbench.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

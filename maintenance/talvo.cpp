@@ -1,0 +1,7 @@
+#include "maintenance/talvo.h"
+
+namespace talvo {
+
+void Main() {}
+
+}  // namespace talvo
