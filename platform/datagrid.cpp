@@ -1,0 +1,399 @@
+#include "platform/datagrid.h"
+
+#include "platform/msgbox.h"
+#include "platform/recordview.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Where a view stands, so that reading rows for the screen can leave it
+// where it was.
+struct Spot {
+    int position;
+    bool bof;
+    bool eof;
+};
+
+Spot spotOf(const RecordView& view)
+{
+    return {view.AbsolutePosition(), view.Bof(), view.Eof()};
+}
+
+void returnTo(RecordView& view, const Spot& spot)
+{
+    if (spot.position >= 0) {
+        if (view.AbsolutePosition() != spot.position) view.setAbsolutePosition(spot.position);
+    } else if (spot.eof && !spot.bof) {
+        view.MoveLast();
+        view.MoveNext();
+    } else if (spot.bof && !spot.eof) {
+        view.MoveFirst();
+        view.MovePrevious();
+    }
+}
+
+QString shownText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+// Rows read for the screen are kept, up to this many, until the rows change.
+constexpr int kCachedRows = 4096;
+
+}  // namespace
+
+class DataGridModel : public QAbstractTableModel {
+public:
+    explicit DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    QList<DataGrid::Column> columns;
+    RecordView* view = nullptr;
+    bool allowUpdate = true;
+    bool allowDelete = true;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns.size())
+            return columns[section].caption;
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+        const QVector<QVariant>* values = rowValues(index.row());
+        if (!values || index.column() >= values->size()) return QString();
+        return shownText(values->at(index.column()));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (allowUpdate && view && !view->readOnly()) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || !view) return false;
+        const QString typed = value.toString();
+        if (typed == data(index, Qt::EditRole).toString()) return true;  // nothing changed
+        const QString& field = columns[index.column()].field;
+        try {
+            view->setAbsolutePosition(index.row());
+            view->Edit();
+            // An emptied cell holds no value, also in a number field.
+            view->setField(field, typed.isEmpty() ? QVariant() : QVariant(typed));
+            view->Update();
+        } catch (const Failure& f) {
+            try {
+                if (view->EditMode() != RecordView::dbEditNone) view->CancelUpdate();
+            } catch (const Failure&) {
+            }
+            // The cell goes back to the row as stored.
+            cache_.remove(index.row());
+            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+            MsgBox(f.description(), vbOKOnly);
+            return false;
+        }
+        cache_.remove(index.row());
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        return true;
+    }
+
+    // Deletes the rows given (positions in the view); stops at the first
+    // refusal, which is shown.
+    bool deleteRows(std::vector<int> positions)
+    {
+        if (!view) return false;
+        std::sort(positions.begin(), positions.end(), std::greater<int>());
+        for (int row : positions) {
+            try {
+                view->setAbsolutePosition(row);
+                view->Delete();
+            } catch (const Failure& f) {
+                cache_.clear();
+                emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+                MsgBox(f.description(), vbOKOnly);
+                return false;
+            }
+            beginRemoveRows({}, row, row);
+            --rows_;
+            cache_.clear();
+            endRemoveRows();
+        }
+        return true;
+    }
+
+    void reload()
+    {
+        beginResetModel();
+        cache_.clear();
+        rows_ = 0;
+        if (view) {
+            try {
+                rows_ = view->RecordCount();
+            } catch (const Failure& f) {
+                MsgBox(f.description(), vbOKOnly);
+            }
+        }
+        endResetModel();
+    }
+
+    void columnsChanged()
+    {
+        beginResetModel();
+        cache_.clear();
+        endResetModel();
+    }
+
+private:
+    // The values of one row, read once and kept; null when it cannot be
+    // read (deleted meanwhile by another program, or the view is busy with
+    // an edit that a move would drop).
+    const QVector<QVariant>* rowValues(int row) const
+    {
+        const auto it = cache_.constFind(row);
+        if (it != cache_.constEnd()) return &it.value();
+        if (!view || row < 0 || row >= rows_ || view->EditMode() != RecordView::dbEditNone) return nullptr;
+        QVector<QVariant> values(columns.size());
+        try {
+            const Spot spot = spotOf(*view);
+            try {
+                view->setAbsolutePosition(row);
+                for (int c = 0; c < columns.size(); ++c) values[c] = view->field(columns[c].field);
+            } catch (const Failure&) {
+                returnTo(*view, spot);
+                return nullptr;
+            }
+            returnTo(*view, spot);
+        } catch (const Failure&) {
+            return nullptr;
+        }
+        if (cache_.size() >= kCachedRows) cache_.clear();
+        return &cache_.insert(row, values).value();
+    }
+
+    int rows_ = 0;
+    mutable QHash<int, QVector<QVariant>> cache_;
+};
+
+namespace {
+
+// Draws the button into the current cell of the button column.
+class ButtonDelegate : public QStyledItemDelegate {
+public:
+    explicit ButtonDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != grid_->currentIndex() || index.column() != grid_->buttonColumn()) return;
+        QStyleOptionButton button;
+        button.rect = grid_->buttonRect();
+        button.text = QStringLiteral("...");
+        button.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
+        QStyle* style = grid_->style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, grid_);
+    }
+
+    bool pressed = false;
+
+private:
+    DataGrid* grid_;
+};
+
+}  // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new ButtonDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setColumns(const QList<Column>& columns)
+{
+    model_->columns = columns;
+    model_->columnsChanged();
+    applyHiddenColumns();
+}
+
+QList<DataGrid::Column> DataGrid::columns() const { return model_->columns; }
+
+void DataGrid::setRecordView(RecordView* view)
+{
+    model_->view = view;
+    Refresh();
+}
+
+RecordView* DataGrid::recordView() const { return model_->view; }
+
+void DataGrid::Refresh()
+{
+    buttonDown_ = false;
+    model_->reload();
+    applyHiddenColumns();
+}
+
+void DataGrid::applyHiddenColumns()
+{
+    for (int c = 0; c < model_->columns.size(); ++c) setColumnHidden(c, !model_->columns[c].visible);
+}
+
+void DataGrid::setAllowUpdate(bool on) { model_->allowUpdate = on; }
+bool DataGrid::allowUpdate() const { return model_->allowUpdate; }
+void DataGrid::setAllowDelete(bool on) { model_->allowDelete = on; }
+bool DataGrid::allowDelete() const { return model_->allowDelete; }
+
+void DataGrid::setButtonColumn(int column)
+{
+    buttonColumn_ = column;
+    viewport()->update();
+}
+
+int DataGrid::buttonColumn() const { return buttonColumn_; }
+
+QRect DataGrid::buttonRect() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || current.column() != buttonColumn_ || isColumnHidden(buttonColumn_)) return {};
+    const QRect cell = visualRect(current);
+    if (cell.isEmpty()) return {};
+    const int side = std::min(cell.height(), 20);
+    return QRect(cell.right() - side + 1, cell.top(), side, cell.height());
+}
+
+int DataGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+int DataGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+QString DataGrid::Text() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? model_->data(current, Qt::DisplayRole).toString() : QString();
+}
+
+bool DataGrid::DeleteSelectedRows()
+{
+    if (!model_->allowDelete || !model_->view || model_->view->readOnly()) return true;
+    // A row counts as selected when every visible cell of it is.
+    QHash<int, int> selectedCells;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        if (!isColumnHidden(i.column())) ++selectedCells[i.row()];
+    int visibleColumns = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) visibleColumns += isColumnHidden(c) ? 0 : 1;
+    std::vector<int> rows;
+    for (auto it = selectedCells.constBegin(); it != selectedCells.constEnd(); ++it)
+        if (it.value() == visibleColumns) rows.push_back(it.key());
+    if (rows.empty()) return true;
+    const bool done = model_->deleteRows(rows);
+    clearSelection();
+    // The view stands on the grid's current row again.
+    moveViewTo(currentIndex());
+    return done;
+}
+
+void DataGrid::followRecordView()
+{
+    RecordView* view = model_->view;
+    if (!view) return;
+    const int position = view->AbsolutePosition();
+    following_ = true;
+    if (position < 0) {
+        setCurrentIndex(QModelIndex());
+    } else {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(model_->index(position, column));
+    }
+    following_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    buttonDown_ = false;
+    if (!following_) moveViewTo(current);
+}
+
+void DataGrid::moveViewTo(const QModelIndex& index)
+{
+    RecordView* view = model_->view;
+    if (!view || !index.isValid() || view->EditMode() != RecordView::dbEditNone) return;
+    try {
+        if (view->AbsolutePosition() != index.row()) view->setAbsolutePosition(index.row());
+    } catch (const Failure&) {
+        // The row went away meanwhile; the next read shows it empty.
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState &&
+        event->modifiers() == Qt::NoModifier) {
+        DeleteSelectedRows();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && buttonRect().contains(event->position().toPoint())) {
+        buttonDown_ = true;
+        static_cast<ButtonDelegate*>(itemDelegate())->pressed = true;
+        viewport()->update();
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (buttonDown_ && event->button() == Qt::LeftButton) {
+        buttonDown_ = false;
+        static_cast<ButtonDelegate*>(itemDelegate())->pressed = false;
+        viewport()->update();
+        event->accept();
+        if (buttonRect().contains(event->position().toPoint())) emit ButtonClick(Col());
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A quick second press on the button is a second press, not an edit.
+    if (event->button() == Qt::LeftButton && buttonRect().contains(event->position().toPoint())) {
+        mousePressEvent(event);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+}  // namespace platform
