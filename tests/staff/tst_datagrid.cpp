@@ -5,6 +5,7 @@
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "platform/recordview.h"
+#include "staffkeys.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -69,27 +70,8 @@ struct Fixture {
         Sql sql(folder.file("orlendy.mdb"));
         return sql.value("SELECT count(*) FROM StudentResults").toInt();
     }
-    // Types into a cell and leaves it with Enter, as a person does.
-    void type(int row, int column, const QString& text)
-    {
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != &grid);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        else
-            QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The delegate commits the edit by a queued call.
-        QApplication::processEvents();
-    }
-    QPoint rowHeader(int row) const
-    {
-        return QPoint(grid.verticalHeader()->width() / 2, grid.rowViewportPosition(row) + grid.rowHeight(row) / 2);
-    }
+    void type(int row, int column, const QString& text) { staffkeys::TypeIntoCell(grid, row, column, text); }
+    QPoint rowHeader(int row) const { return staffkeys::RowHeader(grid, row); }
 };
 
 }  // namespace
