@@ -2,7 +2,7 @@
 
 #include "lesson/data/schema.h"
 #include "maintenance/ruletext.h"
-#include "platform/database.h"
+#include "platform/datacontrol.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/recordview.h"
@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <algorithm>
 
 namespace {
@@ -26,63 +27,7 @@ enum GridColumn { colID, colWord, colSpelled, colComment, colTimeStamp, colSecon
 
 }  // namespace
 
-// A data view on the main database with its bound boxes: a query that is
-// set and run again, and boxes reloaded from the current row or, for a box
-// staff may type in, written back into it.
-struct BoundView {
-    QString RecordSource;
-    QVariantList Parameters;
-    std::shared_ptr<platform::Database> Database;
-    std::unique_ptr<platform::RecordView> Recordset;
-    struct Binding {
-        QLineEdit* box;
-        QString field;
-    };
-    QList<Binding> bound;
-
-    void Refresh()
-    {
-        if (!Database) Database = platform::Database::open(QLatin1String(data::kMainDatabase));
-        Recordset = platform::RecordView::openDynaset(Database, RecordSource, Parameters);
-    }
-    void UpdateControls()
-    {
-        const bool row = Recordset && !Recordset->Eof() && !Recordset->Bof();
-        for (const Binding& b : bound) {
-            const QVariant v = row ? Recordset->field(b.field) : QVariant();
-            b.box->setText(v.isNull() ? QString() : v.toString());
-            b.box->setModified(false);
-        }
-    }
-    // Writes the changed boxes into the current row.
-    void UpdateRecord()
-    {
-        const bool row = Recordset && !Recordset->Eof() && !Recordset->Bof();
-        if (!row) return;
-        bool changed = false;
-        for (const Binding& b : bound) changed = changed || b.box->isModified();
-        if (!changed) return;
-        try {
-            Recordset->Edit();
-            for (const Binding& b : bound)
-                if (b.box->isModified())
-                    Recordset->setField(b.field, b.box->text().isEmpty() ? QVariant() : QVariant(b.box->text()));
-            Recordset->Update();
-        } catch (...) {
-            if (Recordset->EditMode() != platform::RecordView::dbEditNone) Recordset->CancelUpdate();
-            throw;
-        }
-        for (const Binding& b : bound) b.box->setModified(false);
-    }
-};
-
-struct frmMain::Views {
-    BoundView datRavelkin;
-    BoundView datStudentSubject;
-    BoundView datStudents;
-};
-
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), views_(std::make_unique<Views>())
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setupUi(this);
     cmbStudentID->hide();
@@ -90,9 +35,23 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), views_(std::make_unique
     mnuFile->setSeparatorsCollapsible(false);
     PlaceUnderHeaders();
 
-    views_->datRavelkin.bound = {{txtAge, R::Age}, {txtGrade, R::Grade}, {txtTeacher, R::HomeroomTeacher}};
-    views_->datStudentSubject.bound = {{Text1, S::CurrentLevel}, {Text2, S::CurrentScore}, {Text3, S::HighScore},
-                                       {Text4, S::CurrentPosition}, {Text5, S::PreviousLevel}};
+    for (platform::DataControl* view : {datRavelkin, datStudentSubject, datStudents})
+        view->setDatabaseName(QLatin1String(data::kMainDatabase));
+    datRavelkin->hide();
+    datRavelkin->bind(txtAge, R::Age);
+    datRavelkin->bind(txtGrade, R::Grade);
+    datRavelkin->bind(txtTeacher, R::HomeroomTeacher);
+    datStudentSubject->setCaption(QStringLiteral("Data1"));
+    datStudentSubject->bind(Text1, S::CurrentLevel);
+    datStudentSubject->bind(Text2, S::CurrentScore);
+    datStudentSubject->bind(Text3, S::HighScore);
+    datStudentSubject->bind(Text4, S::CurrentPosition);
+    datStudentSubject->bind(Text5, S::PreviousLevel);
+    datStudents->setCaption(QStringLiteral("Quintara Student Results"));
+    // The grid follows the results view's arrows.
+    connect(datStudents, &platform::DataControl::Reposition, this, [this] {
+        if (DBGrid1->recordView() && DBGrid1->recordView() == datStudents->Recordset()) DBGrid1->followRecordView();
+    });
 
     DBGrid1->setColumns({{QStringLiteral("ID"), A::StudentID, false},
                          {QStringLiteral("Word Attempted"), A::Data1, true},
@@ -107,6 +66,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), views_(std::make_unique
     DBGrid1->verticalHeader()->setFixedWidth(20);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->horizontalHeader()->setFixedHeight(24);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     const int widths[] = {0, 130, 130, 250, 170, 70};
     for (int c = colWord; c <= colSeconds; ++c) DBGrid1->setColumnWidth(c, widths[c]);
 
@@ -125,20 +85,33 @@ frmMain::~frmMain() = default;
 // each box starts under its word, as this font draws the header.
 void frmMain::PlaceUnderHeaders()
 {
-    const auto placeUnder = [](QLabel* header, const QString& word, QWidget* box) {
-        const int at = header->text().indexOf(word);
-        if (at < 0) return;
-        const int x = header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text().left(at));
-        box->move(x, box->y());
+    const auto xOf = [](QLabel* header, const QString& word) {
+        const int at = std::max<qsizetype>(header->text().indexOf(word), 0);
+        return header->x() + QFontMetrics(header->font()).horizontalAdvance(header->text().left(at));
     };
-    placeUnder(lblAge, QStringLiteral("Age"), txtAge);
-    placeUnder(lblAge, QStringLiteral("Grade"), txtGrade);
-    placeUnder(lblAge, QStringLiteral("Teacher"), txtTeacher);
-    cmbLastNames->resize(txtAge->x() - 8 - cmbLastNames->x(), cmbLastNames->height());
-    txtTeacher->resize(Shape2->geometry().right() - 8 - txtTeacher->x(), txtTeacher->height());
-    placeUnder(Label2, QStringLiteral("[High Score]"), Text3);
-    placeUnder(Label2, QStringLiteral("[position]"), Text4);
-    placeUnder(Label2, QStringLiteral("[Previous Level]"), Text5);
+    // Each box starts under its word and reaches to the next box.
+    const auto row = [](const QList<QPair<QWidget*, int>>& boxes, int end) {
+        for (int i = 0; i < boxes.size(); ++i) {
+            const int x = boxes[i].second;
+            const int next = i + 1 < boxes.size() ? boxes[i + 1].second - 6 : end;
+            boxes[i].first->setGeometry(x, boxes[i].first->y(), std::max(next - x, 24), boxes[i].first->height());
+        }
+    };
+    const int right = Shape2->geometry().right() - 8;
+    row({{cmbLastNames, cmbLastNames->x()},
+         {txtAge, xOf(lblAge, QStringLiteral("Age"))},
+         {txtGrade, xOf(lblAge, QStringLiteral("Grade"))},
+         {txtTeacher, xOf(lblAge, QStringLiteral("Teacher"))}},
+        right);
+    const QFontMetrics fm(Label2->font());
+    row({{Text1, Text1->x()},
+         {Text2, xOf(Label2, QStringLiteral("Score]"))},
+         {Text3, xOf(Label2, QStringLiteral("[High Score]"))},
+         {Text4, xOf(Label2, QStringLiteral("[position]"))},
+         {Text5, xOf(Label2, QStringLiteral("[Previous Level]"))}},
+        xOf(Label2, QStringLiteral("[Previous Level]")) + fm.horizontalAdvance(QStringLiteral("[Previous Level]")));
+    // The open list shows whole names, however narrow the box.
+    cmbLastNames->view()->setMinimumWidth(240);
 }
 
 void frmMain::Form_Load()
@@ -150,13 +123,11 @@ void frmMain::Form_Load()
 void frmMain::LoadListBox()
 {
     platform::HandlerEdge([&] {
-        BoundView& v = views_->datRavelkin;
-        v.RecordSource = QStringLiteral("SELECT * FROM ravelkin ORDER BY LastName, FirstName");
-        v.Parameters.clear();
-        v.Refresh();
+        datRavelkin->setRecordSource(QStringLiteral("SELECT * FROM ravelkin ORDER BY LastName, FirstName"));
+        datRavelkin->Refresh();
         cmbLastNames->clear();
         cmbStudentID->clear();
-        platform::RecordView& rs = *v.Recordset;
+        platform::RecordView& rs = *datRavelkin->Recordset();
         while (!rs.Eof()) {
             const QVariant first = rs.field(R::FirstName), last = rs.field(R::LastName);
             cmbLastNames->addItem((first.isNull() ? QString() : first.toString()) + QLatin1Char(' ') +
@@ -172,10 +143,7 @@ void frmMain::LoadListBox()
             cmbLastNames_Click();
         } else {
             cmbLastNames->setCurrentIndex(-1);
-            for (BoundView* b : {&views_->datRavelkin, &views_->datStudentSubject}) {
-                b->Recordset.reset();
-                b->UpdateControls();
-            }
+            datRavelkin->UpdateControls();
             DBGrid1->setRecordView(nullptr);
         }
     });
@@ -185,7 +153,7 @@ void frmMain::LoadListBox()
 // with the database's message, and the typed text stays for mending.
 bool frmMain::SavePosition()
 {
-    return platform::HandlerEdge([&] { views_->datStudentSubject.UpdateRecord(); });
+    return platform::HandlerEdge([&] { datStudentSubject->UpdateRecord(); });
 }
 
 void frmMain::cmbLastNames_Click()
@@ -201,25 +169,22 @@ void frmMain::cmbLastNames_Click()
     const int id = cmbStudentID->itemText(item).toInt();
     shownItem_ = item;
     platform::HandlerEdge([&] {
-        BoundView& profile = views_->datRavelkin;
-        profile.RecordSource = QStringLiteral("SELECT * FROM ravelkin WHERE studentid = ?");
-        profile.Parameters = {id};
-        profile.Refresh();
-        profile.UpdateControls();
+        datRavelkin->setRecordSource(QStringLiteral("SELECT * FROM ravelkin WHERE studentid = ?"), {id});
+        datRavelkin->Refresh();
+        datRavelkin->UpdateControls();
 
-        BoundView& results = views_->datStudents;
-        results.RecordSource = QStringLiteral("SELECT * FROM Studentresults WHERE studentid = ? ORDER BY Data1");
-        results.Parameters = {id};
+        // The grid lets go of the old rows before the view replaces them.
         DBGrid1->setRecordView(nullptr);
-        results.Refresh();
-        while (!results.Recordset->Eof()) results.Recordset->MoveNext();
-        DBGrid1->setRecordView(results.Recordset.get());
+        datStudents->setRecordSource(QStringLiteral("SELECT * FROM Studentresults WHERE studentid = ? ORDER BY Data1"),
+                                     {id});
+        datStudents->Refresh();
+        platform::RecordView& results = *datStudents->Recordset();
+        while (!results.Eof()) results.MoveNext();
+        DBGrid1->setRecordView(&results);
 
-        BoundView& state = views_->datStudentSubject;
-        state.RecordSource = QStringLiteral("SELECT * FROM Studentsubject WHERE studentid = ?");
-        state.Parameters = {id};
-        state.Refresh();
-        state.UpdateControls();
+        datStudentSubject->setRecordSource(QStringLiteral("SELECT * FROM Studentsubject WHERE studentid = ?"), {id});
+        datStudentSubject->Refresh();
+        datStudentSubject->UpdateControls();
     });
 }
 
@@ -249,7 +214,10 @@ void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     const QSize room = centralwidget->size();
-    DBGrid1->resize(std::max(room.width() - DBGrid1->x() - 8, 600), std::max(room.height() - DBGrid1->y() - 8, 200));
+    const int width = std::max(room.width() - DBGrid1->x() - 8, 600);
+    const int height = std::max(room.height() - DBGrid1->y() - datStudents->height() - 12, 200);
+    DBGrid1->resize(width, height);
+    datStudents->setGeometry(DBGrid1->x(), DBGrid1->y() + height + 4, width, datStudents->height());
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -32,8 +32,6 @@ public:
         return findChild<T*>(QString::fromLatin1(name));
     }
 
-    struct Views;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -43,5 +41,4 @@ private:
     void PlaceUnderHeaders();
     bool loaded_ = false;
     int shownItem_ = -1;  // the picker's item whose student is shown
-    std::unique_ptr<Views> views_;
 };

@@ -4,6 +4,7 @@
 // made in the grid and the position box, each read back from the file.
 #include "maintenance/frmMain.h"
 #include "maintenance/ruletext.h"
+#include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "staffkeys.h"
 #include "testsupport.h"
@@ -126,6 +127,7 @@ private slots:
     void commentButtonShowsTheRuleText_data();
     void commentButtonShowsTheRuleText();
     void editedCellAndDeletedRowAreStored();
+    void resultArrowsMoveTheGrid();
     void typedPositionIsStored_data();
     void typedPositionIsStored();
     void positionThatIsNotANumberIsRefused();
@@ -153,6 +155,13 @@ void TestMainWindow::captionsAndMenus()
     QVERIFY(f.grid()->isColumnHidden(0));
     for (int c = 1; c < captions.size(); ++c) QVERIFY(!f.grid()->isColumnHidden(c));
     QVERIFY(f.ids()->isHidden());
+    using platform::DataControl;
+    QVERIFY(w.control<DataControl>("datRavelkin")->isHidden());
+    QCOMPARE(w.control<DataControl>("datStudentSubject")->caption(), QString("Data1"));
+    QVERIFY(w.control<DataControl>("datStudentSubject")->isVisible());
+    QCOMPARE(w.control<DataControl>("datStudents")->caption(), QString("Quintara Student Results"));
+    QCOMPARE(w.control<DataControl>("datStudents")->toolTip(), QString("Page through students history"));
+    QVERIFY(w.control<DataControl>("datStudents")->isVisible());
 
     // Only the position box takes typing.
     for (const char* name : {"txtAge", "txtGrade", "txtTeacher", "Text1", "Text2", "Text3", "Text5"})
@@ -361,6 +370,27 @@ void TestMainWindow::editedCellAndDeletedRowAreStored()
     QCOMPARE(f.grid()->model()->rowCount(), 2);
 }
 
+void TestMainWindow::resultArrowsMoveTheGrid()
+{
+    Fixture f;
+    const int ben = f.idOf("Ben");
+    for (const char* w : {"ant", "bee", "cow"}) f.addAttempt(ben, w, "x", "99 - ");
+    f.load();
+    f.pick("Ben Jones");
+    auto* results = f.window->control<platform::DataControl>("datStudents");
+    QTest::mouseClick(results->firstButton(), Qt::LeftButton);
+    QCOMPARE(f.grid()->Row(), 0);
+    QTest::mouseClick(results->nextButton(), Qt::LeftButton);
+    QCOMPARE(f.grid()->Row(), 1);
+    QTest::mouseClick(results->lastButton(), Qt::LeftButton);
+    QCOMPARE(f.grid()->Row(), 2);
+    QCOMPARE(f.grid()->model()->index(f.grid()->Row(), kWord).data().toString(), QString("cow"));
+    // And a row chosen in the grid is the view's.
+    f.grid()->setCurrentIndex(f.grid()->model()->index(1, kComment));
+    QCOMPARE(results->Recordset()->field("Data1").toString(), QString("bee"));
+    QVERIFY(f.boxes.shown().isEmpty());
+}
+
 void TestMainWindow::typedPositionIsStored_data()
 {
     QTest::addColumn<bool>("byClosing");
@@ -411,6 +441,12 @@ void TestMainWindow::positionThatIsNotANumberIsRefused()
     QCOMPARE(f.picker()->currentText(), QString("Ben Jones"));
     QCOMPARE(f.box("Text4"), QString("ten"));
     QCOMPARE(f.box("txtTeacher"), QString("Mr Brown"));
+    // Closing the window meets the same refusal and keeps the window open.
+    f.boxes.clear();
+    f.window->close();
+    QCOMPARE(f.boxes.shown().size(), 1);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(db.value("SELECT CurrentPosition FROM StudentSubject WHERE StudentID = ?", {ben}).toInt(), 2);
     // Mended, it is written at the next pick.
     f.boxes.clear();
     f.typePosition("3");
