@@ -57,10 +57,22 @@ bool KeyOrder::eventFilter(QObject* watched, QEvent* event)
     // The handler may yield, move the focus, or even close the window; the
     // key is kept and applied to its own box afterwards, if the box still
     // exists.
-    QKeyEvent kept(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                   ushort(key->count()));
     QPointer<QLineEdit> box = boxes_[index];
-    handler_(index, k);
+    int typed = k;
+    const auto type = key->type();
+    const int code = key->key();
+    const auto modifiers = key->modifiers();
+    const QString text = key->text();
+    const bool repeat = key->isAutoRepeat();
+    const auto count = ushort(key->count());
+    handler_(index, typed);
+    if (typed == 0) return true;  // swallowed
+    // Another character than the one pressed: the box types that one.
+    const bool changed = typed != k;
+    const QChar typedChar{char16_t(typed)};
+    const int typedCode = typed == 8 ? int(Qt::Key_Backspace) : int(typedChar.toUpper().unicode());
+    QKeyEvent kept(type, changed ? typedCode : code, changed ? modifiers & ~Qt::ShiftModifier : modifiers,
+                   changed ? QString(typedChar) : text, repeat, count);
     if (box) {
         const auto selection = kept_.constFind(box.data());
         if (!box->hasFocus() && !box->hasSelectedText() && selection != kept_.cend()

@@ -23,7 +23,9 @@ int KeyAscii(const QKeyEvent* event);
 
 class KeyOrder : public QObject {
 public:
-    using Handler = std::function<void(int index, int keyAscii)>;
+    // A handler that takes the key as a reference may change it: it sets
+    // keyAscii to the character to type instead, or to 0 to swallow the key.
+    using Handler = std::function<void(int index, int& keyAscii)>;
 
     // Watches the boxes (box i calls handler(i, k)); owned by parent.
     KeyOrder(const std::vector<QLineEdit*>& boxes, Handler handler, QObject* parent);

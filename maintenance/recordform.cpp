@@ -1,0 +1,227 @@
+#include "maintenance/recordform.h"
+
+#include "platform/failure.h"
+#include "platform/msgbox.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::DataControl;
+using platform::DbError;
+using platform::MsgBox;
+using platform::RecordView;
+
+namespace {
+
+QPushButton* makeButton(const char* caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+RecordForm::RecordForm(const RecordFormValues& values, QWidget* parent) : QDialog(parent), values_(values)
+{
+    setWindowTitle(QString::fromUtf8(values.caption));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    fraOutside = new QGroupBox(this);
+    fraOutside->setObjectName(QStringLiteral("fraOutside"));
+    fraInside = new QGroupBox(QString::fromUtf8(values.innerFrame), fraOutside);
+    fraInside->setObjectName(QStringLiteral("fraInside"));
+    dat_ = new DataControl(fraOutside);
+    dat_->setObjectName(QString::fromLatin1(values.dataView));
+    cmdAdd = makeButton(values.addCaption, "cmdAdd", fraOutside);
+    cmdUpdate = makeButton("&Update", "cmdUpdate", fraOutside);
+    cmdDelete = makeButton("&Delete", "cmdDelete", fraOutside);
+    cmdCancel = makeButton("&Cancel", "cmdCancel", fraOutside);
+    cmdExit = makeButton(values.exitCaption, "cmdExit", this);
+
+    auto* outside = new QHBoxLayout(fraOutside);
+    buttons_ = new QVBoxLayout;
+    for (QPushButton* b : {cmdAdd, cmdUpdate, cmdDelete, cmdCancel}) buttons_->addWidget(b);
+    buttons_->addStretch(1);
+    auto* record = new QVBoxLayout;
+    record->addWidget(fraInside, 1);
+    record->addWidget(dat_);
+    outside->addLayout(buttons_);
+    outside->addLayout(record, 1);
+    new QVBoxLayout(fraInside);
+
+    auto* window = new QVBoxLayout(this);
+    top_ = new QVBoxLayout;
+    side_ = new QVBoxLayout;
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(fraOutside, 1);
+    middle->addLayout(side_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdExit);
+    window->addLayout(top_);
+    window->addLayout(middle, 1);
+    window->addLayout(bottom);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &RecordForm::cmdAdd_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &RecordForm::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &RecordForm::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &RecordForm::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &RecordForm::cmdExit_Click);
+    connect(dat_, &DataControl::Validate, this, &RecordForm::data_Validate);
+    connect(dat_, &DataControl::Reposition, this, [this] { data_Reposition(); });
+
+    // Shared use, a query-type view on the whole table that may be written.
+    dat_->setDatabaseName(QString::fromUtf8(values.database));
+    dat_->setRecordSource(QString::fromUtf8(values.table));
+}
+
+RecordForm::~RecordForm() = default;
+
+void RecordForm::setInside(QWidget* boxes)
+{
+    boxes->setParent(fraInside);
+    fraInside->layout()->addWidget(boxes);
+    // The boxes are bound by now: the view opens and shows its first row.
+    dat_->Refresh();
+}
+
+void RecordForm::setFocusOrder(const QList<QWidget*>& boxes, const QList<QWidget*>& afterButtons)
+{
+    QList<QWidget*> order = boxes;
+    order << cmdAdd << cmdUpdate << cmdDelete << cmdCancel;
+    order << afterButtons;
+    order << cmdExit;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    firstFocus_ = order.first();
+}
+
+// --- handlers -----------------------------------------------------------
+
+void RecordForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    if (firstFocus_) firstFocus_->setFocus(Qt::TabFocusReason);
+    Form_Activate();
+}
+
+void RecordForm::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses Exit, with Exit's own refusal.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdExit->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void RecordForm::Form_Activate()
+{
+    // After this the record count covers every row.
+    platform::HandlerEdge([this] {
+        dat_->MoveLast();
+        dat_->MoveFirst();
+    });
+}
+
+void RecordForm::showPosition()
+{
+    const RecordView* rv = dat_->Recordset();
+    if (!rv) return;
+    dat_->setCaption(QString::fromUtf8(values_.positionPrefix) + QString::number(rv->AbsolutePosition() + 1)
+                     + QStringLiteral(" of ") + QString::number(rv->RecordCount()));
+}
+
+void RecordForm::data_Reposition() { showPosition(); }
+
+void RecordForm::data_Validate(int& action, bool& /*save*/)
+{
+    if (dat_->EditMode() == RecordView::dbEditNone) return;
+    for (const RecordCheck& check : checks_) {
+        if (check.passes()) continue;
+        MsgBox(check.message, platform::vbOKOnly);
+        check.box->setFocus();
+        action = DataControl::ActionCancel;
+        return;
+    }
+}
+
+void RecordForm::cmdAdd_Click()
+{
+    if (dat_->EditMode() != RecordView::dbEditNone) {
+        MsgBox(QStringLiteral("Please finish your updates before adding a new record"), platform::vbOKOnly);
+        return;
+    }
+    platform::HandlerEdge([this] {
+        const RecordView* rv = dat_->Recordset();
+        // Changes typed into the shown row are saved unchecked.
+        if (!rv->Bof() && !rv->Eof()) {
+            dat_->Edit();
+            dat_->UpdateRecord();
+        }
+        dat_->AddNew();
+        if (addFocus_) addFocus_->setFocus();
+        afterAdd();
+    });
+}
+
+void RecordForm::cmdUpdate_Click()
+{
+    platform::HandlerEdge([this] {
+        if (dat_->EditMode() != RecordView::dbEditAdd) dat_->Edit();
+        dat_->Update();  // a refused or failed save keeps the row being added or edited
+    });
+}
+
+void RecordForm::cmdDelete_Click()
+{
+    if (dat_->EditMode() != RecordView::dbEditNone) {
+        MsgBox(QStringLiteral("If you're currently adding a record, please use the Cancel button to cancel the addition"),
+               platform::vbOKOnly);
+        return;
+    }
+    if (MsgBox(QString::fromUtf8(values_.deleteQuestion), platform::vbYesNo, QString::fromUtf8(values_.deleteTitle))
+        == platform::vbNo)
+        return;
+    // Each step's failure is shown and the next step runs, except a delete
+    // refused because other rows still need this one.
+    int refused = 0;
+    auto step = [&refused](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const platform::Failure& e) {
+            refused = e.number();
+            MsgBox(e.description(), platform::vbOKOnly);
+        }
+    };
+    step([this] { dat_->Delete(); });
+    if (refused == DbError::kRelatedRecordsExist) return;
+    step([this] { dat_->MoveNext(); });
+    step([this] {
+        if (dat_->Recordset()->Eof()) dat_->MovePrevious();
+    });
+}
+
+void RecordForm::cmdCancel_Click()
+{
+    platform::HandlerEdge([this] {
+        if (dat_->EditMode() == RecordView::dbEditNone) dat_->UpdateControls();
+        else dat_->CancelUpdate();
+    });
+}
+
+void RecordForm::cmdExit_Click()
+{
+    if (dat_->EditMode() != RecordView::dbEditNone) {
+        MsgBox(QStringLiteral("Please finish your updates before closing the form"), platform::vbOKOnly);
+        return;
+    }
+    close();
+}
