@@ -1,6 +1,8 @@
 #include "maintenance/frmMain.h"
 
 #include "lesson/data/schema.h"
+#include "maintenance/frmStudents.h"
+#include "maintenance/frmUsers.h"
 #include "maintenance/ruletext.h"
 #include "platform/datacontrol.h"
 #include "platform/failure.h"
@@ -198,8 +200,9 @@ void frmMain::DBGrid1_ButtonClick(int /*ColIndex*/)
 
 void frmMain::mnuFileExit_Click() { close(); }
 
-void frmMain::mnuUsers_Click() {}
-void frmMain::mnuStudents_Click() {}
+// The record windows open modally; the main window reloads nothing after them.
+void frmMain::mnuUsers_Click() { OpenRecordWindow<frmUsers>(this); }
+void frmMain::mnuStudents_Click() { OpenRecordWindow<frmStudents>(this); }
 void frmMain::mnuCreateList_Click() {}
 void frmMain::mnuWords_Click() {}
 

@@ -16,6 +16,7 @@ frmStudents::frmStudents(QWidget* parent) : RecordForm(kStudents, parent)
 {
     auto* boxes = new QWidget;
     ui.setupUi(boxes);
+    setInside(boxes);
     namespace f = data::Ravelkin;
     // The id box is read-only: the database assigns the id of a new row.
     data()->bind(ui.txtStudID, QString::fromLatin1(f::StudentID));
@@ -35,7 +36,7 @@ frmStudents::frmStudents(QWidget* parent) : RecordForm(kStudents, parent)
     });
     setAddFocus(ui.txtFirstName);
     setFocusOrder({ui.txtStudID, ui.txtFirstName, ui.txtMI, ui.txtLastName, ui.txtAge, ui.txtgradeCode, ui.txtTeacher});
-    setInside(boxes);
+    openView();
 }
 
 void frmStudents::txtgradeCode_KeyPress(int& KeyAscii)

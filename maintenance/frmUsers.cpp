@@ -27,6 +27,7 @@ frmUsers::frmUsers(QWidget* parent) : RecordForm(kUsers, parent)
 {
     auto* boxes = new QWidget;
     ui.setupUi(boxes);
+    setInside(boxes);
     // One "*" per character, whatever the box holds.
     ui.txtPassword->setEchoMode(QLineEdit::Password);
     ui.txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -44,7 +45,7 @@ frmUsers::frmUsers(QWidget* parent) : RecordForm(kUsers, parent)
     });
     setAddFocus(ui.txtUserID);
     setFocusOrder({ui.txtUserID, ui.txtPassword});
-    setInside(boxes);
+    openView();
 }
 
 void frmUsers::txtPassword_KeyPress(int& KeyAscii)

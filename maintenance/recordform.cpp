@@ -87,9 +87,9 @@ void RecordForm::setInside(QWidget* boxes)
 {
     boxes->setParent(fraInside);
     fraInside->layout()->addWidget(boxes);
-    // The boxes are bound by now: the view opens and shows its first row.
-    dat_->Refresh();
 }
+
+void RecordForm::openView() { dat_->Refresh(); }
 
 void RecordForm::setFocusOrder(const QList<QWidget*>& boxes, const QList<QWidget*>& afterButtons)
 {

@@ -5,6 +5,7 @@
 // and the position caption. Each window gives its values and its checks, and
 // adds only what is its own.
 #include "platform/datacontrol.h"
+#include "platform/failure.h"
 
 #include <QDialog>
 #include <QList>
@@ -71,7 +72,9 @@ protected:
     // the box that Add moves the focus to, and the focus order. The focus
     // runs through `boxes`, then Add, Update, Delete and Cancel, then
     // `afterButtons`, then Exit; the first of `boxes` has it at the opening.
+    // Last, with the boxes bound, openView shows the first row.
     void setInside(QWidget* boxes);
+    void openView();
     void setChecks(QList<RecordCheck> checks) { checks_ = std::move(checks); }
     void setAddFocus(QWidget* box) { addFocus_ = box; }
     void setFocusOrder(const QList<QWidget*>& boxes, const QList<QWidget*>& afterButtons = {});
@@ -100,3 +103,14 @@ private:
     QVBoxLayout* side_;
     bool activated_ = false;
 };
+
+// Opens a record window modally over parent. A file or table that cannot be
+// opened is shown, and no window opens.
+template <class Window>
+void OpenRecordWindow(QWidget* parent)
+{
+    platform::HandlerEdge([parent] {
+        Window window(parent);
+        window.exec();
+    });
+}
