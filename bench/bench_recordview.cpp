@@ -5,6 +5,7 @@
 //
 // Without an argument the content tool is taken from the same build tree.
 // The sample files are made in a temporary folder and filled there.
+#include "benchfigures.h"
 #include "platform/database.h"
 #include "platform/recordview.h"
 
@@ -23,6 +24,9 @@
 
 using platform::Database;
 using platform::RecordView;
+
+using bench::median;
+using bench::report;
 
 namespace {
 
@@ -87,20 +91,6 @@ bool fill(const QString& folder)
         if (!exec(q, "COMMIT")) return false;
     }
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-bool report(const char* what, double value, const char* unit, double target)
-{
-    const bool ok = value <= target;
-    std::printf("%-58s %9.2f %s  (target <= %.0f %s) %s\n", what, value, unit, target, unit,
-                ok ? "ok" : "OVER TARGET");
-    return ok;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "platform/app.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 namespace platform {
 namespace {
@@ -19,7 +21,12 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
+    // Ctrl+C copies the title and the text, as desktop message boxes do.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box,
+                     [&] { QApplication::clipboard()->setText(caption + QStringLiteral("\n\n") + prompt); });
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -13,53 +13,7 @@ if [ "$#" -ne 4 ]; then
 fi
 marvolin=$1 tool=$2 helper=$3 work=$4
 
-for needed in xvfb-run Xvfb openbox xdotool; do
-    command -v "$needed" >/dev/null || { echo "e2e: $needed is not installed (see packages.txt)" >&2; exit 1; }
-done
-
-if [ -z "${E2E_ON_DISPLAY:-}" ]; then
-    E2E_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" sh "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-
-pid=""
-wm=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-fail() {
-    echo "e2e: $*" >&2
-    exit 1
-}
-
-# Polls until the command succeeds, for at most $1 seconds.
-until_ok() {
-    limit=$1
-    shift
-    start=$(date +%s)
-    until "$@" 2>/dev/null; do
-        [ $(( $(date +%s) - start )) -lt "$limit" ] || return 1
-        sleep 0.2
-    done
-}
-
-# The id of the visible window whose name is exactly $1, waiting up to $2 s.
-find_window() {
-    found=""
-    start=$(date +%s)
-    while [ -z "$found" ]; do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        [ $(( $(date +%s) - start )) -lt "$2" ] || return 1
-        sleep 0.2
-    done
-    echo "$found"
-}
+. "$(dirname "$0")/display.sh"
 
 # Clicks at x, y inside window $1.
 click_in() {
@@ -71,9 +25,7 @@ rm -rf "$work"
 mkdir -p "$work"
 "$tool" "$work" --password e2e-only >/dev/null || fail "the content tool failed"
 
-openbox >/dev/null 2>&1 &
-wm=$!
-until_ok 20 xdotool get_num_desktops >/dev/null || fail "the window manager did not start"
+start_window_manager
 
 cd "$work"
 "$marvolin" >"$work/marvolin.log" 2>&1 &

@@ -1,0 +1,25 @@
+#pragma once
+// The benchmarks' figures: medians, and each figure printed beside its
+// target.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Prints the figure beside its target; false when the target is missed.
+inline bool report(const char* what, double value, const char* unit, double target)
+{
+    const bool ok = value <= target;
+    std::printf("%-66s %9.2f %s  (target <= %.0f %s) %s\n", what, value, unit, target, unit,
+                ok ? "ok" : "OVER TARGET");
+    return ok;
+}
+
+}  // namespace bench
