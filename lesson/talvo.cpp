@@ -4,7 +4,6 @@
 #include "lesson/data/schema.h"
 #include "platform/app.h"
 #include "platform/clock.h"
-#include "platform/drivelist.h"
 #include "platform/msgbox.h"
 #include "platform/waveout.h"
 
@@ -12,14 +11,7 @@ namespace talvo {
 
 void SearchMediaDrive()
 {
-    const QString marker = QString::fromLatin1(data::kMediaMarker);
-    for (const platform::Drive& drive : platform::DriveList::drives()) {
-        if (drive.type != platform::Drive::CDRom) continue;
-        // Set before the drive is read, so an empty drive leaves its root here.
-        gMediaDrive = drive.root;
-        if (platform::DriveList::hasFile(drive, marker)) return;
-    }
-    if (!data::FindFileNoCase(QString(), marker).isEmpty()) return;
+    if (data::SearchMediaMarker(gMediaDrive, data::EmptyDrive::EndsSearch)) return;
     platform::MsgBox(QStringLiteral("MSG003: I Cannot find Quintara program, Did you place it in the CDRom Drive.  "
                                     "Click Ok to continue without it  "),
                      platform::vbOKOnly | platform::vbInformation, QStringLiteral("TALVO"));
@@ -30,10 +22,7 @@ void PlayWaveSound(const QString& name, long flags, bool /*third*/)
     try {
         const QString path = data::LessonSoundPath(name, platform::AppPath(), gMediaDrive);
         if (path.isEmpty()) return;
-        const unsigned passed = flags == platform::WaveOut::SND_LOOP
-                                    ? unsigned(platform::WaveOut::SND_LOOP | platform::WaveOut::SND_ASYNC)
-                                    : unsigned(flags);
-        platform::WaveOut::sndPlaySound(path, passed);
+        platform::WaveOut::sndPlaySound(path, data::WavePlayFlags(flags));
     } catch (...) {
         // A sound that cannot play is never reported.
     }

@@ -1,4 +1,5 @@
 // Kestomar, the staff program.
+#include "maintenance/forms.h"
 #include "maintenance/talvo.h"
 #include "platform/app.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     platform::SetAppTitle(QStringLiteral("Fendaloy"));
 
     talvo::Main();
-    return 0;
+    if (forms::ProgramEnded()) return 0;
+    return app.exec();
 }

@@ -1,6 +1,9 @@
 #include "lesson/data/medialookup.h"
 
+#include "lesson/data/schema.h"
 #include "platform/drivelist.h"
+#include "platform/failure.h"
+#include "platform/waveout.h"
 
 #include <initializer_list>
 #include <utility>
@@ -58,6 +61,28 @@ QString LessonSoundPath(const QString& name, const QString& programFolder, const
 QString MaintenanceSoundPath(const QString& name, const QString& programFolder, const QString& mediaDrive)
 {
     return soundPath(name, QString(), programFolder, mediaDrive);
+}
+
+unsigned WavePlayFlags(long flags)
+{
+    using platform::WaveOut;
+    return flags == WaveOut::SND_LOOP ? unsigned(WaveOut::SND_LOOP | WaveOut::SND_ASYNC) : unsigned(flags);
+}
+
+bool SearchMediaMarker(QString& mediaDrive, EmptyDrive emptyDrive)
+{
+    const QString marker = QString::fromLatin1(kMediaMarker);
+    for (const platform::Drive& drive : platform::DriveList::drives()) {
+        if (drive.type != platform::Drive::CDRom) continue;
+        // Set before the drive is read, so an empty drive leaves its root here.
+        mediaDrive = drive.root;
+        try {
+            if (platform::DriveList::hasFile(drive, marker)) return true;
+        } catch (const platform::Failure&) {
+            if (emptyDrive == EmptyDrive::EndsSearch) throw;
+        }
+    }
+    return !FindFileNoCase(QString(), marker).isEmpty();
 }
 
 QString WordPicturePath(const QString& word, const QString& programFolder, const QString& mediaDrive)

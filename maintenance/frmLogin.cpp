@@ -1,0 +1,132 @@
+#include "maintenance/frmLogin.h"
+
+#include "lesson/data/password.h"
+#include "lesson/data/schema.h"
+#include "maintenance/forms.h"
+#include "maintenance/loginsettings.h"
+#include "platform/activation.h"
+#include "platform/failure.h"
+#include "platform/msgbox.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace platform;
+
+namespace {
+const QString kTitle = QStringLiteral("Fendaloy");
+}
+
+void frmLogin::DataView::Refresh()
+{
+    Recordset.reset();
+    try {
+        if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite);
+        Recordset = platform::RecordView::openTable(Database, RecordSource);
+    } catch (const platform::Failure&) {
+        // The next try opens the file afresh, so a file put right meanwhile is found.
+        Database.reset();
+        throw;
+    }
+}
+
+frmLogin::frmLogin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setupUi(this);
+    setFixedSize(size());
+    // Every typed character shows as "*".
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+
+    datUsers.DatabaseName = QString::fromLatin1(data::kMainDatabase);
+    datUsers.RecordSource = QString::fromLatin1(data::users::kTable);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { HandlerEdge([this] { cmdOK_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { HandlerEdge([this] { cmdCancel_Click(); }); });
+    ActivationTracker::track(this, [this] { Form_Activate(); });
+}
+
+frmLogin::~frmLogin() { ActivationTracker::untrack(this); }
+
+void frmLogin::Form_Load()
+{
+    txtUserID->setText(loginsettings::DefaultUserName());
+    txtPassword->setText(loginsettings::DefaultPassword().toUpper());
+    show();
+    ActivationTracker::activateNow(this);
+}
+
+void frmLogin::Form_Activate() { txtPassword->setFocus(); }
+
+void frmLogin::cmdOK_Click()
+{
+    if (!datUsers.Recordset) datUsers.Refresh();
+    RecordView& users = *datUsers.Recordset;
+    users.setIndex(QString::fromLatin1(data::kIndexPrimaryKey));
+    users.Seek(QStringLiteral("="), {txtUserID->text()});
+    if (users.NoMatch()) {
+        MsgBox(QStringLiteral("You are not an authorized user..."), vbOKOnly, kTitle);
+        forms::UnloadLogin();
+        forms::EndProgram();
+        return;
+    }
+    const QString typed = txtPassword->text();
+    const QString stored = users.field(QString::fromLatin1(data::users::Password)).toString();
+    if (data::PasswordMatches(stored, typed)) {
+        if (!data::IsHashedPassword(stored)) MendPlainPassword(typed);
+        forms::UnloadLogin();
+        forms::ShowMain();
+        return;
+    }
+    ++LoginTries;
+    if (LoginTries != 3) {
+        txtPassword->clear();
+        txtPassword->setFocus();
+        MsgBox(QStringLiteral("Your password is incorrect. Please Try Again..."), vbOKOnly, kTitle);
+        return;
+    }
+    MsgBox(QStringLiteral("Oops---three tries and you're out!"), vbOKOnly, kTitle);
+    forms::UnloadLogin();
+    forms::EndProgram();
+}
+
+// A password kept in the clear is replaced by its hash as soon as it is
+// known to be right. When the row cannot be written now (the file is
+// read-only or locked), the login goes on and the next login tries again.
+void frmLogin::MendPlainPassword(const QString& typed)
+{
+    const QString hashed = data::HashPassword(typed);
+    if (hashed.isEmpty()) return;
+    RecordView& users = *datUsers.Recordset;
+    try {
+        users.Edit();
+        users.setField(QString::fromLatin1(data::users::Password), hashed);
+        users.Update();
+    } catch (const Failure&) {
+        if (users.EditMode() != RecordView::dbEditNone) users.CancelUpdate();
+    }
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    if (MsgBox(QStringLiteral("Are you sure you want to exit?"), vbOKCancel, kTitle) == vbOK) {
+        forms::UnloadLogin();
+        forms::EndProgram();
+        return;
+    }
+    txtUserID->setFocus();
+}
+
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    // The close box ends the program: no other window is open.
+    event->ignore();
+    forms::UnloadLogin();
+    forms::EndProgram();
+}
+
+// Escape does not close the window; Cancel asks first.
+void frmLogin::reject() {}
