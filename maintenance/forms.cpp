@@ -1,6 +1,7 @@
 #include "maintenance/forms.h"
 
 #include "maintenance/frmLogin.h"
+#include "maintenance/frmMain.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -9,7 +10,7 @@ namespace forms {
 namespace {
 
 QPointer<frmLogin> gLogin;
-bool gMainShown = false;
+QPointer<frmMain> gMain;
 bool gEnded = false;
 
 // The window goes once its current event is done.
@@ -42,15 +43,27 @@ void UnloadLogin()
 
 void ShowMain()
 {
-    gMainShown = true;
+    if (!gMain) {
+        gMain = new frmMain;
+        // Closing the main window ends the program, whatever else is open.
+        gMain->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(gMain, &QObject::destroyed, [] { EndProgram(); });
+        gMain->Form_Load();
+    }
+    gMain->showMaximized();
 }
 
-bool MainLoaded() { return gMainShown; }
+bool MainLoaded() { return !gMain.isNull(); }
+frmMain* MainWindow() { return gMain; }
 
 void EndProgram()
 {
+    if (gEnded) return;
     gEnded = true;
     UnloadLogin();
+    // Every other window closes as its close box would close it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->inherits("QMessageBox")) w->close();
     QCoreApplication::exit(0);
 }
 
@@ -59,7 +72,8 @@ bool ProgramEnded() { return gEnded; }
 void ResetForTest()
 {
     delete gLogin.data();
-    gMainShown = false;
+    if (gMain) QObject::disconnect(gMain, &QObject::destroyed, nullptr, nullptr);
+    delete gMain.data();
     gEnded = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

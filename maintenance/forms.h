@@ -3,6 +3,7 @@
 // first use and unloaded (destroyed) on demand, and the program's end.
 
 class frmLogin;
+class frmMain;
 
 namespace forms {
 
@@ -12,9 +13,10 @@ bool LoginLoaded();
 void UnloadLogin();
 
 // Shows the main window maximised, loading it first (it loads its student
-// list as it loads).
+// list as it loads). Closing it ends the program.
 void ShowMain();
 bool MainLoaded();
+frmMain* MainWindow();  // null when not loaded
 
 // Ends the program: every window of it goes and the event loop ends.
 void EndProgram();

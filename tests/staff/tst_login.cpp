@@ -3,6 +3,7 @@
 #include "lesson/data/password.h"
 #include "maintenance/forms.h"
 #include "maintenance/frmLogin.h"
+#include "maintenance/frmMain.h"
 #include "maintenance/loginsettings.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
@@ -228,6 +229,10 @@ private slots:
         QCOMPARE(forms::MainLoaded(), end == "main");
         QCOMPARE(forms::ProgramEnded(), end == "ended");
         QCOMPARE(forms::LoginLoaded(), end == "open");
+        if (end == "main") {
+            QVERIFY(forms::MainWindow()->isVisible());
+            QVERIFY(forms::MainWindow()->windowState() & Qt::WindowMaximized);
+        }
         if (end == "open") {
             QVERIFY(login_->isVisible());
             QCOMPARE(login_->focusWidget()->objectName(), focus);
@@ -338,6 +343,26 @@ private slots:
         QVERIFY(forms::ProgramEnded());
         QVERIFY(!forms::LoginLoaded());
         QVERIFY(!forms::MainLoaded());
+    }
+
+    // The program runs from the login on in the main window, and ends
+    // when that closes.
+    void mainWindowCloseEndsTheProgram()
+    {
+        ContentFolder folder;
+        MsgBoxScript boxes;
+        login_ = forms::Login();
+        typeInto(userBox(), "teacher");
+        typeInto(passwordBox(), "testpass");
+        QTest::keyClick(passwordBox(), Qt::Key_Return);
+        QVERIFY(forms::MainLoaded());
+        QVERIFY(!forms::ProgramEnded());
+        QPointer<frmMain> main = forms::MainWindow();
+        main->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(main.isNull());
+        QVERIFY(forms::ProgramEnded());
+        QVERIFY(boxes.shown().isEmpty());
     }
 
     // Escape is not Cancel: it neither asks nor closes.
