@@ -3,7 +3,6 @@
 #include "platform/recordview_sql.h"
 
 #include <QAtomicInteger>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -17,8 +16,6 @@ namespace {
 
 QAtomicInteger<quint64> connectionCounter;
 QAtomicInt busyTimeoutMs = 5000;
-
-const char kSqliteMagic[] = "SQLite format 3";  // 16 bytes with its NUL
 
 // The primary result codes that decide the message.
 enum : int {
@@ -118,6 +115,14 @@ DbError translate(const Database& db, const QSqlError& e)
 
 void fail(const Database& db, const QSqlError& e) { throw translate(db, e); }
 
+DbError tableNotFound(const Database& db, const QString& table)
+{
+    return DbError(DbError::kTableNotFound,
+                   QStringLiteral("Cannot find the table '%1' in '%2'. Make sure it exists and that its name is "
+                                  "spelled correctly.")
+                       .arg(table, db.filePath()));
+}
+
 void run(const Database& db, QSqlQuery& q, const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
@@ -145,62 +150,77 @@ Database::~Database()
 
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
 
-std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode)
+std::shared_ptr<Database> Database::connect(const QString& fileName, const QString& path, Mode mode)
 {
-    const QFileInfo info(fileName);
-    const QString path = info.absoluteFilePath();
-
-    // Checked before SQLite sees the file, so that nothing is ever created
-    // and a file of another kind is never written to.
-    if (!info.exists())
-        throw DbError(DbError::kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (!info.isFile())
-        throw DbError(DbError::kCannotOpen, QStringLiteral("Cannot open the file '%1': it is not a file.").arg(path));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw DbError(DbError::kCannotOpen,
-                          QStringLiteral("Cannot open the file '%1'. You need permission to use it.").arg(path));
-        const QByteArray head = file.read(sizeof kSqliteMagic);
-        if (head != QByteArray(kSqliteMagic, sizeof kSqliteMagic))
-            throw DbError(DbError::kUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    }
-
     const QString name = QStringLiteral("platform.database.%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     std::shared_ptr<Database> self(new Database(fileName, mode, name));
     self->filePath_ = path;
 
     const bool readOnly = mode == ReadOnly;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-                            (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
-        db.setDatabaseName(uri);
-        QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout());
-        if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        db.setConnectOptions(options);
-        if (!db.open()) dbdetail::fail(*self, db.lastError());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    const QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                        (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+    db.setDatabaseName(uri);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout());
+    if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open()) dbdetail::fail(*self, db.lastError());
+    return self;
+}
 
-        // Read the schema now, so that a damaged or locked file fails here
-        // and not at the first view.
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        auto step = [&](const QString& sql) {
-            if (!q.exec(sql)) {
-                const DbError e = dbdetail::translate(*self, q.lastError());
-                if (e.number() == DbError::kLocked)
-                    throw DbError(DbError::kFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-                throw e;
-            }
-            while (q.next()) {
-            }
-            q.finish();
-        };
-        step(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!readOnly) step(QStringLiteral("PRAGMA journal_mode=WAL"));
-        step(QStringLiteral("PRAGMA foreign_keys=ON"));
-        AddCaseFold(db);
+void Database::step(QSqlQuery& q, const QString& sql) const
+{
+    // Run now, so that a damaged or locked file fails at the open and not
+    // at the first view.
+    if (!q.exec(sql)) {
+        const DbError e = dbdetail::translate(*this, q.lastError());
+        if (e.number() == DbError::kLocked)
+            throw DbError(DbError::kFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(filePath_));
+        throw e;
     }
+}
+
+std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode, const QStringList& tables)
+{
+    const QFileInfo info(fileName);
+    const QString path = info.absoluteFilePath();
+
+    // Checked before SQLite sees the file, so that nothing is ever created.
+    // Only stat and access here: a descriptor of our own on the file would
+    // drop SQLite's locks on it when closed.
+    if (!info.exists())
+        throw DbError(DbError::kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!info.isFile())
+        throw DbError(DbError::kCannotOpen, QStringLiteral("Cannot open the file '%1': it is not a file.").arg(path));
+    if (!info.isReadable())
+        throw DbError(DbError::kCannotOpen,
+                      QStringLiteral("Cannot open the file '%1'. You need permission to use it.").arg(path));
+
+    // A read-only look first: a file of another kind, or one without the
+    // tables asked for, is refused before anything can write to it.
+    {
+        const std::shared_ptr<Database> look = connect(fileName, path, ReadOnly);
+        QSqlQuery q(look->connection());
+        q.setForwardOnly(true);
+        look->step(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        QStringList present;
+        while (q.next()) present.append(q.value(0).toString());
+        q.finish();
+        // SQLite reads an empty file as a database without tables.
+        if (present.isEmpty())
+            throw DbError(DbError::kUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        for (const QString& table : tables)
+            if (!present.contains(table, Qt::CaseInsensitive)) throw dbdetail::tableNotFound(*look, table);
+    }
+
+    std::shared_ptr<Database> self = connect(fileName, path, mode);
+    QSqlQuery q(self->connection());
+    q.setForwardOnly(true);
+    if (mode == ReadWrite) self->step(q, QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.finish();
+    self->step(q, QStringLiteral("PRAGMA foreign_keys=ON"));
+    q.finish();
+    AddCaseFold(self->connection());
     return self;
 }
 

@@ -2,7 +2,9 @@
 #include "platform/failure.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform {
@@ -39,14 +41,17 @@ public:
 
 // One open database file. Opened by the name given (a bare name resolves in
 // the current directory), shared, never created: a missing file (3024), a file
-// that is not a database (3343) and a file held by another program (3045)
-// each throw DbError naming the file. Read-write opens use WAL, so the two
-// programs can write at once; every connection has a busy timeout and
-// enforces foreign keys.
+// that is not a database or holds no table (3343), a file without one of the
+// tables given (3078) and a file held by another program (3045) each throw
+// DbError naming the file. All of that is checked through a read-only look,
+// so that a refused file is left as it was. Read-write opens then switch to
+// WAL, so the two programs can write at once; every connection has a busy
+// timeout and enforces foreign keys.
 class Database {
 public:
     enum Mode { ReadWrite, ReadOnly };
-    static std::shared_ptr<Database> open(const QString& fileName, Mode mode = ReadWrite);
+    static std::shared_ptr<Database> open(const QString& fileName, Mode mode = ReadWrite,
+                                          const QStringList& tables = {});
     ~Database();
 
     // The connection belongs to the thread that opened the file.
@@ -65,6 +70,8 @@ public:
 
 private:
     Database(QString fileName, Mode mode, QString connectionName);
+    static std::shared_ptr<Database> connect(const QString& fileName, const QString& path, Mode mode);
+    void step(QSqlQuery& q, const QString& sql) const;
     QString fileName_;
     QString filePath_;
     Mode mode_;

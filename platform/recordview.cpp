@@ -116,11 +116,7 @@ struct RecordView::Impl {
         prepare(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? "
                                   "COLLATE NOCASE"));
         dbdetail::run(*db, q, {requested});
-        if (!q.next())
-            throw DbError(DbError::kTableNotFound,
-                          QStringLiteral("Cannot find the table '%1' in '%2'. Make sure it exists and that its "
-                                         "name is spelled correctly.")
-                              .arg(requested, db->filePath()));
+        if (!q.next()) throw dbdetail::tableNotFound(*db, requested);
         table = q.value(0).toString();
         q.finish();
 

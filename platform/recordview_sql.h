@@ -19,6 +19,9 @@ int sqliteCode(const QSqlError& e);
 DbError translate(const Database& db, const QSqlError& e);
 [[noreturn]] void fail(const Database& db, const QSqlError& e);
 
+// The failure for a table that the file does not hold (3078).
+DbError tableNotFound(const Database& db, const QString& table);
+
 // Prepares and runs a statement with positional values; throws on failure.
 void run(const Database& db, QSqlQuery& q, const QVariantList& values = {});
 

@@ -325,13 +325,17 @@ void tst_content::studentDeleteRefused()
 void tst_content::staffPasswordHashed()
 {
     testsupport::ContentFolder folder(false);
-    Db db(folder.file(data::kMainDatabase));
-    QVERIFY(db.ok());
-    const QStringList stored = Strings(db.column("SELECT Password FROM users"));
-    QCOMPARE(stored.size(), 1);
-    QVERIFY(stored.at(0).startsWith(QLatin1String("$argon2id$")));
-    QVERIFY(VerifiesPassword(stored.at(0), "TESTPASS"));  // the upper-case form is hashed
-    QVERIFY(!VerifiesPassword(stored.at(0), "testpass"));
+    {
+        Db db(folder.file(data::kMainDatabase));
+        QVERIFY(db.ok());
+        const QStringList stored = Strings(db.column("SELECT Password FROM users"));
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored.at(0).startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(VerifiesPassword(stored.at(0), "TESTPASS"));  // the upper-case form is hashed
+        QVERIFY(!VerifiesPassword(stored.at(0), "testpass"));
+    }
+    // Read raw only once no connection holds the file: closing a second
+    // descriptor would drop the connection's locks.
     QFile raw(folder.file(data::kMainDatabase));
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
