@@ -47,7 +47,7 @@ short StudentIdFrom(const QVariant& value)
 void frmSignin::DataView::Refresh()
 {
     Recordset.reset();
-    if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite);
+    if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite, Tables);
     Recordset = platform::RecordView::openDynaset(Database, RecordSource, Parameters);
 }
 
@@ -94,6 +94,7 @@ frmSignin::frmSignin(QWidget* parent)
 
     // The data view is open with its design query before the first activation.
     datRavelkin.DatabaseName = QString::fromLatin1(data::kMainDatabase);
+    datRavelkin.Tables = data::MainDatabaseTables();
     datRavelkin.RecordSource = QString::fromLatin1(kDesignQuery);
     ResumeNext({[this] { datRavelkin.Refresh(); }});
 
@@ -303,7 +304,8 @@ void frmSignin::UpdateStudentInfoFirstTime()
 
 void frmSignin::checkforpersonallist()
 {
-    auto gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite);
+    auto gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
+                                              data::MainDatabaseTables());
     auto gPersonalListRS = RecordView::openDynaset(
         gDatabase, QStringLiteral("select * from StudentsPersonalList where StudentID = ?"), {int(gStudentID)});
     if (gPersonalListRS->Eof() || gPersonalListRS->Bof())

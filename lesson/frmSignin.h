@@ -47,6 +47,7 @@ public:
     // The student list's data view: "orlendy.mdb", shared and writable.
     struct DataView {
         QString DatabaseName;
+        QStringList Tables;  // what the file must hold
         QString RecordSource;
         QVariantList Parameters;
         std::shared_ptr<platform::Database> Database;

@@ -83,8 +83,10 @@ void frmSpelling::OpenDataViews()
 {
     // The word database is only read; the main database holds progress and
     // attempt rows.
-    wordsDb = platform::Database::open(QString::fromLatin1(data::kWordDatabase), platform::Database::ReadOnly);
-    mainDb = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite);
+    wordsDb = platform::Database::open(QString::fromLatin1(data::kWordDatabase), platform::Database::ReadOnly,
+                                       data::WordDatabaseTables());
+    mainDb = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
+                                      data::MainDatabaseTables());
     datWords = platform::RecordView::openTable(wordsDb, QString::fromLatin1(data::words::kTable), true);
     datExactWords = platform::RecordView::openTable(wordsDb, QString::fromLatin1(data::words::kTable), true);
     datRules = platform::RecordView::openTable(wordsDb, QString::fromLatin1(data::rules::kTable), true);
@@ -244,7 +246,8 @@ void frmSpelling::ResumeList(platform::RecordView& list, int count, bool levelLi
 void frmSpelling::checkforpersonallist()
 {
     gPersonalListRS.reset();
-    gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite);
+    gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
+                                         data::MainDatabaseTables());
     // Rows come in the order they were saved.
     gPersonalListRS = platform::RecordView::openDynaset(
         gDatabase, QStringLiteral("SELECT * FROM StudentsPersonalList WHERE StudentID = ? ORDER BY rowid"),

@@ -2,8 +2,10 @@
 // tool: seeks, moves, edits, refusals and the failures of opening a file.
 #include "platform/database.h"
 #include "platform/recordview.h"
+#include "lesson/data/schema.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +85,8 @@ private slots:
     void readOnlyViewRefusesWrites();
     void badFileIsRefusedUntouched_data();
     void badFileIsRefusedUntouched();
+    void foreignDatabaseIsRefusedUntouched_data();
+    void foreignDatabaseIsRefusedUntouched();
     void lockedFileNamesTheFile();
     void unknownNamesAreClearErrors_data();
     void unknownNamesAreClearErrors();
@@ -627,6 +631,40 @@ void TestRecordView::badFileIsRefusedUntouched()
     QVERIFY2(description.contains(folder.file("orlendy.mdb")), qPrintable(description));
     QCOMPARE(readAll("orlendy.mdb"), content);
     QVERIFY(!QFileInfo::exists("orlendy.mdb-wal"));
+}
+
+void TestRecordView::foreignDatabaseIsRefusedUntouched_data()
+{
+    QTest::addColumn<QStringList>("setup");  // SQL that makes the foreign file; empty: a copy of words.mdb
+    QTest::addColumn<int>("number");
+    QTest::newRow("another program's tables")
+        << QStringList{"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)", "INSERT INTO notes (body) VALUES ('x')"}
+        << int(DbError::kTableNotFound);
+    QTest::newRow("no tables") << QStringList{"PRAGMA user_version = 7"} << int(DbError::kUnrecognizedFormat);
+    QTest::newRow("the word file in place of the main one") << QStringList() << int(DbError::kTableNotFound);
+}
+
+void TestRecordView::foreignDatabaseIsRefusedUntouched()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(int, number);
+    testsupport::ContentFolder folder(false);
+    QVERIFY(QFile::remove("orlendy.mdb"));
+    if (setup.isEmpty()) {
+        QVERIFY(QFile::copy("words.mdb", "orlendy.mdb"));
+    } else {
+        testsupport::Sql db(folder.file("orlendy.mdb"));
+        for (const QString& sql : setup) db.run(sql);
+    }
+    const auto sha = [] { return QCryptographicHash::hash(readAll("orlendy.mdb"), QCryptographicHash::Sha256); };
+    const QByteArray before = sha();
+
+    QString description;
+    QCOMPARE(errorOf([&] { Database::open("orlendy.mdb", Database::ReadWrite, data::MainDatabaseTables()); },
+                     &description),
+             number);
+    QVERIFY2(description.contains(folder.file("orlendy.mdb")), qPrintable(description));
+    QCOMPARE(sha(), before);
 }
 
 void TestRecordView::lockedFileNamesTheFile()

@@ -109,3 +109,14 @@ inline constexpr const char* kMediaMarker = "dummy.wrd";
 inline constexpr int kStudentIdMax = 32767;
 
 }  // namespace data
+
+#include <QStringList>
+
+namespace data {
+
+// The tables that make a file one of ours; a file without them is refused
+// before anything writes to it.
+QStringList MainDatabaseTables();
+QStringList WordDatabaseTables();
+
+}  // namespace data
