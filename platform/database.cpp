@@ -224,4 +224,63 @@ std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode, con
     return self;
 }
 
+Transaction::Transaction(std::shared_ptr<Database> db) : db_(std::move(db))
+{
+    QSqlQuery q(db_->connection());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) dbdetail::fail(*db_, q.lastError());
+    active_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!active_) return;
+    try {
+        rollback();
+    } catch (const DbError&) {
+        // nothing more to undo: SQLite rolls back by itself when it cannot
+    }
+}
+
+void Transaction::end(const char* sql)
+{
+    if (!active_) return;
+    QSqlQuery q(db_->connection());
+    if (!q.exec(QLatin1String(sql))) {
+        const QSqlError e = q.lastError();
+        active_ = false;
+        // A failed COMMIT may leave the transaction open: nothing of it lands.
+        QSqlQuery undo(db_->connection());
+        undo.exec(QStringLiteral("ROLLBACK"));
+        dbdetail::fail(*db_, e);
+    }
+    active_ = false;
+}
+
+void Transaction::commit() { end("COMMIT"); }
+void Transaction::rollback() { end("ROLLBACK"); }
+
+bool InTransactionNow(const Database& db)
+{
+    const QVariant handle = db.connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection && sqlite3_get_autocommit(connection) == 0;
+}
+
+void InTransaction(const std::shared_ptr<Database>& db, const std::function<void()>& body)
+{
+    Transaction t(db);
+    try {
+        body();
+    } catch (...) {
+        try {
+            t.commit();
+        } catch (const DbError&) {
+            // the body's own failure is the one reported
+        }
+        throw;
+    }
+    t.commit();
+}
+
 }  // namespace platform

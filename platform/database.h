@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -77,5 +78,37 @@ private:
     Mode mode_;
     QString connectionName_;
 };
+
+// One write transaction on a database file. It takes the file's write lock
+// at once (BEGIN IMMEDIATE), waiting up to the busy timeout for another
+// program's writer, so that it never fails half way for a lock. Everything
+// written through the file's connection until commit() lands together; a
+// crash or a kill before commit() leaves the file as it was. Left without
+// commit(), it rolls back.
+class Transaction {
+public:
+    explicit Transaction(std::shared_ptr<Database> db);
+    ~Transaction();
+    void commit();
+    void rollback();
+    bool active() const { return active_; }
+
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    void end(const char* sql);
+    std::shared_ptr<Database> db_;
+    bool active_ = false;
+};
+
+// Whether the connection of db is inside a transaction now (SQLite ends one
+// by itself on some failures, a full disk among them).
+bool InTransactionNow(const Database& db);
+
+// Runs body as one transaction. A failure escaping body commits what body
+// had already written (an action stopped by a failure keeps what it did)
+// and is passed on.
+void InTransaction(const std::shared_ptr<Database>& db, const std::function<void()>& body);
 
 }  // namespace platform
