@@ -1,6 +1,7 @@
 #include "maintenance/frmMain.h"
 
 #include "lesson/data/schema.h"
+#include "maintenance/frmAssignList.h"
 #include "maintenance/frmStudents.h"
 #include "maintenance/frmUsers.h"
 #include "maintenance/ruletext.h"
@@ -203,7 +204,12 @@ void frmMain::mnuFileExit_Click() { close(); }
 // The record windows open modally; the main window reloads nothing after them.
 void frmMain::mnuUsers_Click() { OpenRecordWindow<frmUsers>(this); }
 void frmMain::mnuStudents_Click() { OpenRecordWindow<frmStudents>(this); }
-void frmMain::mnuCreateList_Click() {}
+// Modal too; closing it brings this window to the front again.
+void frmMain::mnuCreateList_Click()
+{
+    frmAssignList editor(this);
+    editor.exec();
+}
 void frmMain::mnuWords_Click() {}
 
 void frmMain::Form_Unload()

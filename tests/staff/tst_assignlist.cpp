@@ -3,6 +3,7 @@
 // for all with the progress reset, the removes, the rule filter, closing,
 // and each button's writes landing as one transaction.
 #include "maintenance/frmAssignList.h"
+#include "maintenance/frmMain.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "testsupport.h"
@@ -86,6 +87,7 @@ private slots:
     void opening();
     void filterCaptions();
     void escClosesAndBringsTheMainWindowBack();
+    void mainWindowOpensTheEditorModally();
     void personalListViewError();
     void rowThatCannotBeWrittenIsLeftOut();
     void failureKeepsWhatWasDone();
@@ -315,6 +317,28 @@ void tst_AssignList::escClosesAndBringsTheMainWindowBack()
     QTRY_VERIFY(guard.isNull());
     QVERIFY(main.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &main);
+}
+
+void tst_AssignList::mainWindowOpensTheEditorModally()
+{
+    frmMain main;
+    main.Form_Load();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QAction* item = main.findChild<QAction*>("mnuCreateList");
+    QVERIFY(item && item->isEnabled());
+    bool sawEditor = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* editor = qobject_cast<frmAssignList*>(QApplication::activeModalWidget());
+        sawEditor = editor && editor->isModal() && editor->isVisible() && editor->parentWidget() == &main;
+        if (editor) QTest::keyClick(editor->lstAvailable, Qt::Key_Escape);
+    });
+    item->trigger();  // returns when the editor has closed
+    QVERIFY(sawEditor);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(main.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QVERIFY(boxes_->shown().isEmpty());
 }
 
 void tst_AssignList::personalListViewError()

@@ -181,8 +181,8 @@ void TestMainWindow::captionsAndMenus()
     QStringList staff;
     for (QAction* a : menus[1]->menu()->actions()) {
         staff << a->text();
-        // The personal-list editor and the words window come later.
-        QCOMPARE(a->isEnabled(), a->objectName() != "mnuCreateList" && a->objectName() != "mnuWords");
+        // The words window comes later.
+        QCOMPARE(a->isEnabled(), a->objectName() != "mnuWords");
     }
     QCOMPARE(staff, (QStringList{"View/Update &Users", "View/Update &Students", "&Create Personal Spelling List",
                                  "View/Update &Wordlist"}));
