@@ -17,7 +17,7 @@ inline double median(std::vector<double> v)
 inline bool report(const char* what, double value, const char* unit, double target)
 {
     const bool ok = value <= target;
-    std::printf("%-66s %9.2f %s  (target <= %.0f %s) %s\n", what, value, unit, target, unit,
+    std::printf("%-66s %9.2f %s  (target <= %g %s) %s\n", what, value, unit, target, unit,
                 ok ? "ok" : "OVER TARGET");
     return ok;
 }
