@@ -4,6 +4,7 @@
 #include "maintenance/frmAssignList.h"
 #include "maintenance/frmStudents.h"
 #include "maintenance/frmUsers.h"
+#include "maintenance/frmWords.h"
 #include "maintenance/ruletext.h"
 #include "platform/datacontrol.h"
 #include "platform/failure.h"
@@ -210,7 +211,7 @@ void frmMain::mnuCreateList_Click()
     frmAssignList editor(this);
     editor.exec();
 }
-void frmMain::mnuWords_Click() {}
+void frmMain::mnuWords_Click() { OpenRecordWindow<frmWords>(this); }
 
 void frmMain::Form_Unload()
 {

@@ -181,8 +181,7 @@ void TestMainWindow::captionsAndMenus()
     QStringList staff;
     for (QAction* a : menus[1]->menu()->actions()) {
         staff << a->text();
-        // The words window comes later.
-        QCOMPARE(a->isEnabled(), a->objectName() != "mnuWords");
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     }
     QCOMPARE(staff, (QStringList{"View/Update &Users", "View/Update &Students", "&Create Personal Spelling List",
                                  "View/Update &Wordlist"}));

@@ -6,6 +6,7 @@
 #include "maintenance/frmMain.h"
 #include "maintenance/frmStudents.h"
 #include "maintenance/frmUsers.h"
+#include "maintenance/frmWords.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "testsupport.h"
@@ -27,7 +28,7 @@ using testsupport::Sql;
 
 namespace {
 
-const char* const kWindows[] = {"users", "students"};
+const char* const kWindows[] = {"users", "students", "words"};
 const QString kFinishAdding = "Please finish your updates before adding a new record";
 const QString kFinishClosing = "Please finish your updates before closing the form";
 const QString kUseCancel = "If you're currently adding a record, please use the Cancel button to cancel the addition";
@@ -72,6 +73,11 @@ const Window& windowNamed(const QString& name)
               box(w, "txtgradeCode")->setText("3");
           },
           "txtFirstName", "txtgradeCode", "", "INSERT INTO Ravelkin (FirstName, Grade) VALUES ('Zed', '4')"}},
+        {"words",
+         {"words.mdb", "words", "word", {}, "words record ", "Are you sure you want to delete an words record?",
+          "Delete words Record", "Word  must be entered or is too large", [] { return std::make_unique<frmWords>(); },
+          [](RecordForm* w, const QString& key) { box(w, "txtWord")->setText(key); }, "txtWord", "txtWord",
+          "fourteenletter", "INSERT INTO words (word, level, usable) VALUES ('zebra', 1, 1)"}},
     };
     return *windows.constFind(name);
 }
@@ -105,6 +111,28 @@ void goTo(frmUsers& w, const QString& text)
     w.data()->firstButton()->click();
     for (int i = 0; i < 50 && w.ui.txtUserID->text() != text; ++i) w.data()->nextButton()->click();
     QCOMPARE(w.ui.txtUserID->text(), text);
+}
+
+// A data folder, scripted message boxes and one window open on it; with
+// rows, the window's table is cut to that many rows first.
+struct Opened {
+    ContentFolder folder{false};
+    MsgBoxScript boxes;
+    const Window& win;
+    std::unique_ptr<RecordForm> w;
+    explicit Opened(const QString& name, int rows = -1) : win(windowNamed(name))
+    {
+        if (rows >= 0) keepRows(folder, win, rows);
+        w = win.make();
+        open(w.get());
+    }
+};
+
+// One row of cases per window.
+void windowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* win : kWindows) QTest::newRow(win) << QString(win);
 }
 
 QString keyText(RecordForm* w, const Window& win) { return box(w, win.firstBox)->text(); }
@@ -163,6 +191,9 @@ void tst_RecordForms::captionsAndFrames_data()
                               << QStringList{"&Add", "&Update", "&Delete", "&Cancel", "E&xit"}
                               << QStringList{"StudentID:", "&First Name:", "&MI", "&Last Name:", "&Age:",
                                              "&Grade: K - 12", "&Teacher:"};
+    QTest::newRow("words") << "words" << "Quintara Word Maintenance" << "Word Info" << "datWords"
+                           << QStringList{"&Add New word", "&Update", "&Delete", "&Cancel", "&Exit"}
+                           << QStringList{"Word", "Level  (1,2,3)", "Rule 1", "Rule 2", "Rule 3"};
 }
 
 void tst_RecordForms::captionsAndFrames()
@@ -173,10 +204,8 @@ void tst_RecordForms::captionsAndFrames()
     QFETCH(QString, view);
     QFETCH(QStringList, buttons);
     QFETCH(QStringList, labels);
-    ContentFolder folder(false);
-    const Window& win = windowNamed(window);
-    auto w = win.make();
-    open(w.get());
+    Opened o(window);
+    auto& [folder, boxes, win, w] = o;
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->fraInside->title(), inner);
     QCOMPARE(w->fraOutside->title(), QString());
@@ -213,12 +242,8 @@ void tst_RecordForms::flows()
 {
     QFETCH(QString, window);
     QFETCH(QString, flow);
-    ContentFolder folder(false);
-    const Window& win = windowNamed(window);
-    keepRows(folder, win, 2);
-    MsgBoxScript boxes;
-    auto w = win.make();
-    open(w.get());
+    Opened o(window, 2);
+    auto& [folder, boxes, win, w] = o;
     const QString second = [&] {
         w->data()->MoveNext();
         const QString k = keyText(w.get(), win);
@@ -316,19 +341,14 @@ void tst_RecordForms::flows()
 
 void tst_RecordForms::deleteLastAndOnlyRow_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char* win : kWindows) QTest::newRow(win) << QString(win);
+    windowRows();
 }
 
 void tst_RecordForms::deleteLastAndOnlyRow()
 {
     QFETCH(QString, window);
-    ContentFolder folder(false);
-    const Window& win = windowNamed(window);
-    keepRows(folder, win, 2);
-    MsgBoxScript boxes;
-    auto w = win.make();
-    open(w.get());
+    Opened o(window, 2);
+    auto& [folder, boxes, win, w] = o;
     const QString first = keyText(w.get(), win);
 
     // No keeps the row.
@@ -386,11 +406,8 @@ void tst_RecordForms::closeBoxWhileAdding()
 {
     QFETCH(QString, window);
     QFETCH(bool, filled);
-    ContentFolder folder(false);
-    const Window& win = windowNamed(window);
-    MsgBoxScript boxes;
-    auto w = win.make();
-    open(w.get());
+    Opened o(window);
+    auto& [folder, boxes, win, w] = o;
     const int before = countRows(folder, win);
     w->cmdAdd->click();
     if (filled) win.fill(w.get(), "Closing");
@@ -430,6 +447,10 @@ void tst_RecordForms::focusOrder_data()
                               << QStringList{"txtStudID", "txtFirstName", "txtMI", "txtLastName", "txtAge",
                                              "txtgradeCode", "txtTeacher", "cmdAdd", "cmdUpdate", "cmdDelete",
                                              "cmdCancel", "cmdExit"};
+    QTest::newRow("words") << "words"
+                           << QStringList{"txtSearch", "txtWord", "txtLevel", "txtRule1", "txtRule2", "txtRule3",
+                                          "chkUsable", "cmdAdd", "cmdUpdate", "cmdDelete", "cmdCancel",
+                                          "cmdRecord", "lstRules", "chkVoice", "cmdExit"};
 }
 
 void tst_RecordForms::focusOrder()
@@ -584,16 +605,14 @@ void tst_RecordForms::duplicateKeyShowsTheDatabasesMessage_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("users") << "users";
+    QTest::newRow("words") << "words";
 }
 
 void tst_RecordForms::duplicateKeyShowsTheDatabasesMessage()
 {
     QFETCH(QString, window);
-    ContentFolder folder(false);
-    const Window& win = windowNamed(window);
-    MsgBoxScript boxes;
-    auto w = win.make();
-    open(w.get());
+    Opened o(window);
+    auto& [folder, boxes, win, w] = o;
     const QString existing = keyText(w.get(), win);
     w->cmdAdd->click();
     win.fill(w.get(), existing.toUpper());
@@ -610,19 +629,14 @@ void tst_RecordForms::duplicateKeyShowsTheDatabasesMessage()
 
 void tst_RecordForms::emptyTableOpensAndAdds_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const char* win : kWindows) QTest::newRow(win) << QString(win);
+    windowRows();
 }
 
 void tst_RecordForms::emptyTableOpensAndAdds()
 {
     QFETCH(QString, window);
-    ContentFolder folder(false);
-    const Window& win = windowNamed(window);
-    keepRows(folder, win, 0);
-    MsgBoxScript boxes;
-    auto w = win.make();
-    open(w.get());
+    Opened o(window, 0);
+    auto& [folder, boxes, win, w] = o;
     QVERIFY(boxes.shown().isEmpty());
     QCOMPARE(keyText(w.get(), win), QString());
     w->cmdAdd->click();
@@ -638,6 +652,7 @@ void tst_RecordForms::menuOpensTheWindowModally_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("users") << "mnuUsers" << "frmUsers";
     QTest::newRow("students") << "mnuStudents" << "frmStudents";
+    QTest::newRow("words") << "mnuWords" << "frmWords";
 }
 
 void tst_RecordForms::menuOpensTheWindowModally()
