@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/drivelist.h"
 #include "platform/recordview_sql.h"
 
 #include <QAtomicInteger>
@@ -182,7 +183,10 @@ void Database::step(QSqlQuery& q, const QString& sql) const
 
 std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode, const QStringList& tables)
 {
-    const QFileInfo info(fileName);
+    // Found in any letter case, as every media file is: a folder copied from
+    // a CD or a Windows disk may hold "ORLENDY.MDB". Nothing is created.
+    const QString found = FindFilePathNoCase(fileName);
+    const QFileInfo info(found.isEmpty() ? fileName : found);
     const QString path = info.absoluteFilePath();
 
     // Checked before SQLite sees the file, so that nothing is ever created.

@@ -41,7 +41,9 @@ public:
 };
 
 // One open database file. Opened by the name given (a bare name resolves in
-// the current directory), shared, never created: a missing file (3024), a file
+// the current directory), matched without regard to letter case as
+// FindNormalFile matches (the exact spelling first, else the smallest of the
+// names that differ only in case), shared, never created: a missing file (3024), a file
 // that is not a database or holds no table (3343), a file without one of the
 // tables given (3078) and a file held by another program (3045) each throw
 // DbError naming the file. All of that is checked through a read-only look,

@@ -171,4 +171,12 @@ QString FindNormalFile(const QString& folder, const QString& fileName)
     return joinPath(spelt, found);
 }
 
+QString FindFilePathNoCase(const QString& path)
+{
+    if (QFileInfo(path).isFile()) return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : path.left(slash == 0 ? 1 : slash);
+    return FindNormalFile(folder, path.mid(slash + 1));
+}
+
 }  // namespace platform

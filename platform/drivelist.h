@@ -31,7 +31,14 @@ public:
 
 // The real path of a normal (not hidden) file named fileName in folder, both
 // matched without regard to case, or empty. An empty folder means the
-// current directory. Tries the exact name first, then scans the folder.
+// current directory. The exact spelling wins; otherwise, of several names
+// that differ only in case, the smallest in character-code order (so
+// "ORLENDY.MDB" before "Orlendy.mdb"), whatever order the disk lists them in.
 QString FindNormalFile(const QString& folder, const QString& fileName);
+
+// The same for a path (a bare name lies in the current directory): the file
+// itself when it exists as spelt, else the file FindNormalFile finds, else
+// empty.
+QString FindFilePathNoCase(const QString& path);
 
 }  // namespace platform

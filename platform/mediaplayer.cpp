@@ -37,16 +37,6 @@ QByteArray midiFileBytes(const QByteArray& bytes)
     return {};
 }
 
-// The file as the disk spells it, its name matched without regard to case.
-QString findMediaFile(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    if (info.isFile()) return fileName;
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash < 0 ? QString() : fileName.left(slash == 0 ? 1 : slash);
-    return FindNormalFile(folder, fileName.mid(slash + 1));
-}
-
 }  // namespace
 
 struct MediaPlayer::Impl {
@@ -142,7 +132,7 @@ void MediaPlayer::setFileName(const QString& fileName)
     d->setState(mpStopped);
     d->fileName.clear();
     if (fileName.isEmpty()) return;
-    const QString path = findMediaFile(fileName);
+    const QString path = FindFilePathNoCase(fileName);
     if (path.isEmpty() || !d->load(path)) return;
     d->fileName = fileName;
 }

@@ -79,6 +79,8 @@ private slots:
     void childWithoutParentIsRefused();
     void twoConnectionsWriteAtOnce();
     void opensInFolderWithUnusualName();
+    void fileFoundInAnyCase_data();
+    void fileFoundInAnyCase();
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
     void readOnlyViewRefusesWrites_data();
@@ -557,6 +559,52 @@ void TestRecordView::opensInFolderWithUnusualName()
     view->Update();
     QVERIFY(!QFileInfo::exists("Klasse 2b"));
     QCOMPARE(countRows(sub + "/words.mdb", "SELECT count(*) FROM words WHERE level = 3 AND rowid = 1"), 1);
+}
+
+void TestRecordView::fileFoundInAnyCase_data()
+{
+    // The files on the disk (copies of words.mdb, folders made as needed),
+    // the name asked for, and the file that opens.
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("capitals from a CD") << QStringList{"WORDS.MDB"} << "words.mdb" << "WORDS.MDB";
+    QTest::newRow("capital first letter") << QStringList{"Words.mdb"} << "words.mdb" << "Words.mdb";
+    QTest::newRow("folder in other case") << QStringList{"Data/WORDS.MDB"} << "data/words.mdb" << "Data/WORDS.MDB";
+    QTest::newRow("exact spelling wins") << QStringList{"WORDS.MDB", "words.mdb", "Words.mdb"} << "words.mdb"
+                                         << "words.mdb";
+    QTest::newRow("smallest of the other spellings") << QStringList{"words.MDB", "Words.mdb", "WORDS.MDB"}
+                                                     << "words.mdb" << "WORDS.MDB";
+}
+
+void TestRecordView::fileFoundInAnyCase()
+{
+    QFETCH(QStringList, onDisk);
+    QFETCH(QString, asked);
+    QFETCH(QString, opened);
+    testsupport::ContentFolder folder(false);
+    QVERIFY(QFile::rename("words.mdb", "source.db"));
+    for (const QString& name : onDisk) {
+        QDir().mkpath(QFileInfo(name).path());
+        QVERIFY(QFile::copy("source.db", name));
+    }
+    {
+        auto db = Database::open(asked);
+        QCOMPARE(db->filePath(), folder.file(opened));
+        auto view = RecordView::openTable(db, "words");
+        view->Edit();
+        view->setField("level", 3);
+        view->Update();
+    }
+    QCOMPARE(countRows(opened, "SELECT count(*) FROM words WHERE level = 3 AND rowid = 1"), 1);
+    // No file of the asked spelling was made beside the one found.
+    if (!onDisk.contains(asked)) QVERIFY(!QFileInfo::exists(asked));
+    // The other spellings were left alone.
+    const int unchanged = countRows("source.db", "SELECT count(*) FROM words WHERE level = 3 AND rowid = 1");
+    QCOMPARE(unchanged, 0);
+    for (const QString& name : onDisk)
+        if (name != opened)
+            QCOMPARE(countRows(name, "SELECT count(*) FROM words WHERE level = 3 AND rowid = 1"), unchanged);
 }
 
 void TestRecordView::missingFileIsNotCreated_data()
