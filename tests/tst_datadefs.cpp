@@ -15,6 +15,8 @@ private slots:
     void dateTimeText_data();
     void dateTimeText();
     void dateTimeTextNow();
+    void shortDateHasFourDigitYear_data();
+    void shortDateHasFourDigitYear();
     void longTimeHasNoZone_data();
     void longTimeHasNoZone();
     void greetingSoundName_data();
@@ -62,10 +64,10 @@ void tst_datadefs::dateTimeText_data()
     QTest::addColumn<QString>("expected");
     const QDateTime morning(QDate(2001, 3, 21), QTime(10, 15, 30));
     const QDateTime evening(QDate(2001, 12, 5), QTime(21, 4, 9));
-    QTest::newRow("United States, morning") << "en_US" << morning << "3/21/01, 10:15:30 AM";
-    QTest::newRow("United States, evening") << "en_US" << evening << "12/5/01, 9:04:09 PM";
-    QTest::newRow("Germany, morning") << "de_DE" << morning << "21.03.01, 10:15:30";
-    QTest::newRow("Germany, evening") << "de_DE" << evening << "05.12.01, 21:04:09";
+    QTest::newRow("United States, morning") << "en_US" << morning << "3/21/2001, 10:15:30 AM";
+    QTest::newRow("United States, evening") << "en_US" << evening << "12/5/2001, 9:04:09 PM";
+    QTest::newRow("Germany, morning") << "de_DE" << morning << "21.03.2001, 10:15:30";
+    QTest::newRow("Germany, evening") << "de_DE" << evening << "05.12.2001, 21:04:09";
 }
 
 void tst_datadefs::dateTimeText()
@@ -86,6 +88,25 @@ void tst_datadefs::dateTimeTextNow()
     QVERIFY(text == data::DateTimeText(before, QLocale::system())
             || text == data::DateTimeText(after, QLocale::system()));
     QVERIFY(text.contains(QLatin1String(", ")));
+}
+
+void tst_datadefs::shortDateHasFourDigitYear_data()
+{
+    // The locale's own order and separators stay; only the year widens.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("month first") << "en_US" << "M/d/yyyy";
+    QTest::newRow("day first with points") << "de_DE" << "dd.MM.yyyy";
+    QTest::newRow("quoted letter after the year") << "bg_BG" << "d.MM.yyyy 'г'.";
+    QTest::newRow("four digits already, year first") << "en_ZA" << "yyyy/MM/dd";
+    QTest::newRow("four digits already, trailing point") << "hu_HU" << "yyyy. MM. dd.";
+}
+
+void tst_datadefs::shortDateHasFourDigitYear()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(data::ShortDateFormat(QLocale(locale)), expected);
 }
 
 void tst_datadefs::longTimeHasNoZone_data()

@@ -2,15 +2,17 @@
 
 #include <QRegularExpression>
 
-namespace data {
+#include <functional>
 
-QString LongTimeFormat(const QLocale& locale)
+namespace data {
+namespace {
+
+// Rewrites the parts of a Qt date or time format that lie outside quotes;
+// quoted text is kept as it stands. The rewrite learns whether the part
+// starts or ends the whole format.
+QString RewriteUnquoted(const QString& format,
+                        const std::function<QString(const QString& part, bool atStart, bool atEnd)>& rewrite)
 {
-    // Removes the zone token together with the brackets around it and the
-    // comma or blanks that part it from the rest ("h:mm:ss AP, t",
-    // "H:mm:ss (t)", "t HH:mm:ss"). Quoted text is kept as it stands.
-    static const QRegularExpression zone(QStringLiteral("[\\s,]*[(\\[]?t+[)\\]]?\\s*"));
-    const QString format = locale.timeFormat(QLocale::LongFormat);
     QString out;
     qsizetype i = 0;
     while (i < format.size()) {
@@ -24,24 +26,48 @@ QString LongTimeFormat(const QLocale& locale)
         qsizetype end = format.indexOf(u'\'', i);
         if (end < 0)
             end = format.size();
-        QString part = format.mid(i, end - i);
-        QRegularExpressionMatch m;
-        while ((m = zone.match(part)).hasMatch()) {
-            const bool inside = m.capturedStart() > 0 && m.capturedEnd() < part.size();
-            part.replace(m.capturedStart(), m.capturedLength(), inside ? QStringLiteral(" ") : QString());
-        }
-        // A zone between the time and quoted text leaves one blank.
-        if (i > 0 && end < format.size() && part.isEmpty() && format.mid(i, end - i).contains(u' '))
-            part = QStringLiteral(" ");
-        out += part;
+        out += rewrite(format.mid(i, end - i), i == 0, end == format.size());
         i = end;
     }
-    return out.trimmed();
+    return out;
+}
+
+}  // namespace
+
+QString LongTimeFormat(const QLocale& locale)
+{
+    // Removes the zone token together with the brackets around it and the
+    // comma or blanks that part it from the rest ("h:mm:ss AP, t",
+    // "H:mm:ss (t)", "t HH:mm:ss").
+    static const QRegularExpression zone(QStringLiteral("[\\s,]*[(\\[]?t+[)\\]]?\\s*"));
+    return RewriteUnquoted(locale.timeFormat(QLocale::LongFormat), [](const QString& original, bool atStart, bool atEnd) {
+               QString part = original;
+               QRegularExpressionMatch m;
+               while ((m = zone.match(part)).hasMatch()) {
+                   const bool inside = m.capturedStart() > 0 && m.capturedEnd() < part.size();
+                   part.replace(m.capturedStart(), m.capturedLength(), inside ? QStringLiteral(" ") : QString());
+               }
+               // A zone between the time and quoted text leaves one blank.
+               if (!atStart && !atEnd && part.isEmpty() && original.contains(u' '))
+                   part = QStringLiteral(" ");
+               return part;
+           })
+        .trimmed();
+}
+
+QString ShortDateFormat(const QLocale& locale)
+{
+    // Stored times are kept for years: a two-digit year would be ambiguous.
+    static const QRegularExpression year(QStringLiteral("y+"));
+    return RewriteUnquoted(locale.dateFormat(QLocale::ShortFormat), [](const QString& original, bool, bool) {
+        QString part = original;
+        return part.replace(year, QStringLiteral("yyyy"));
+    });
 }
 
 QString DateTimeText(const QDateTime& moment, const QLocale& locale)
 {
-    return locale.toString(moment.date(), QLocale::ShortFormat) + QStringLiteral(", ")
+    return locale.toString(moment.date(), ShortDateFormat(locale)) + QStringLiteral(", ")
            + locale.toString(moment.time(), LongTimeFormat(locale));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stored date-time text: the short date, ", ", the long time, in the
-// machine's regional formats. Stored and shown unchanged, never parsed back.
+// machine's regional formats, the year always with four digits. Stored and
+// shown unchanged, never parsed back.
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -12,6 +13,10 @@ QString DateTimeText();
 
 // The given moment under the given locale.
 QString DateTimeText(const QDateTime& moment, const QLocale& locale);
+
+// The locale's short date format with a four-digit year, in the locale's
+// own order and separators ("M/d/yy" gives "M/d/yyyy").
+QString ShortDateFormat(const QLocale& locale);
 
 // The locale's long time format without its time-zone part: the regional
 // long time is hours, minutes, seconds and the day half only.
