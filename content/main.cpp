@@ -138,7 +138,6 @@ QString MakeMedia(const QDir& root)
     m.file(root, QLatin1String(data::kMediaMarker), [] { return QByteArray("media marker\n"); });
     m.file(m.sounds, QLatin1String(data::kSoundBuzz) + wav, [] { return WaveFile(BuzzSamples(rate), rate); });
     m.file(m.sounds, QLatin1String(data::kSoundSplash) + wav, [] { return WaveFile(SplashSamples(rate), rate); });
-    m.file(m.sounds, QLatin1String(data::kSoundDummy) + wav, [] { return WaveFile(SilenceSamples(rate), rate); });
     m.file(root, QLatin1String(data::kMusicFile), [] { return RiffMidi(TuneMidi()); });
     m.file(root, QLatin1String(data::kEndPicture), [] { return BmpBytes(EndPicture()); });
 

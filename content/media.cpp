@@ -115,11 +115,6 @@ QList<qint16> SplashSamples(int sampleRate)
     return out;
 }
 
-QList<qint16> SilenceSamples(int sampleRate)
-{
-    return QList<qint16>(sampleRate / 10, 0);
-}
-
 namespace {
 
 void PutVarLen(QByteArray& out, quint32 v)

@@ -18,10 +18,10 @@ QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // 16-bit mono PCM samples as a RIFF WAVE file.
 QByteArray WaveFile(const QList<qint16>& samples, int sampleRate);
 
-// Short effects: a buzz, a drop into water, near-silence.
+// Short effects: a buzz, a drop into water. No "dummy" sound is made: the
+// programs play it only where a folder holds one, and nothing plays otherwise.
 QList<qint16> BuzzSamples(int sampleRate);
 QList<qint16> SplashSamples(int sampleRate);
-QList<qint16> SilenceSamples(int sampleRate);
 
 // A cheerful tune of about half a minute as a standard MIDI file, and that
 // file wrapped in RIFF "RMID" with a "data" chunk.

@@ -133,6 +133,9 @@ void frmSpelling::StartMusic()
 
 void frmSpelling::Form_Load()
 {
+    // Started before the window shows: a sound started later would cut off
+    // the first word, which the activation says.
+    Say(QStringLiteral("dummy"), 1);
     // Showing the window activates it at once: the whole activation runs
     // inside this step, before the rest of the load.
     showMaximized();
@@ -143,7 +146,6 @@ void frmSpelling::Form_Load()
     gSoundOnOff = true;
     O1->hide();
     m1->hide();
-    Say(QStringLiteral("dummy"), 1);
     lblStudentName->setText(gStudentName);
     lblLevel->setText(QString::number(gLevel));
     handPointer_ = SigninPointer();

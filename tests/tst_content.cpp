@@ -144,6 +144,7 @@ private slots:
     void sampleRulesAndTexts();
     void soundsFoundByLookups_data();
     void soundsFoundByLookups();
+    void noDummySound();
     void everyWordHasSoundAndPicture();
     void wordPicturesDiffer();
     void playerFilesAndPictures();
@@ -382,7 +383,7 @@ void tst_content::sampleRulesAndTexts()
 void tst_content::soundsFoundByLookups_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* n : {data::kSoundBuzz, data::kSoundDummy, data::kSoundSplash, data::kSoundNotALetter,
+    for (const char* n : {data::kSoundBuzz, data::kSoundSplash, data::kSoundNotALetter,
                           data::kSoundWhoopsTry, data::kSoundWhatAreYou, data::kSoundWhoops, data::kSoundPraiseDefault,
                           data::kSoundPraiseGreat, data::kSoundPraiseFantastic, data::kSoundPraiseGotThat,
                           data::kSoundVerifyStop, data::kSoundFinishedList})
@@ -406,6 +407,16 @@ void tst_content::soundsFoundByLookups()
     const QString programFolder = QCoreApplication::applicationDirPath();
     QVERIFY(!data::LessonSoundPath(name, programFolder, QString()).isEmpty());
     QVERIFY(!data::MaintenanceSoundPath(name, programFolder, QString()).isEmpty());
+}
+
+void tst_content::noDummySound()
+{
+    // The splash's close and the lesson's load ask for it; none is shipped,
+    // so nothing plays there.
+    testsupport::ContentFolder folder;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QCOMPARE(data::LessonSoundPath(QLatin1String(data::kSoundDummy), programFolder, QString()), QString());
+    QCOMPARE(data::MaintenanceSoundPath(QLatin1String(data::kSoundDummy), programFolder, QString()), QString());
 }
 
 void tst_content::everyWordHasSoundAndPicture()

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/waveout.h"
 #include "lessonbench.h"
+#include "wavefile.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -105,8 +106,10 @@ void tst_lesson_window::setWords(const QList<Word>& words)
     for (const Word& w : words) {
         db.run("INSERT INTO words (word, level, rule1, rule2, rule3, usable) VALUES (?, ?, ?, ?, ?, ?)",
                {w.word, w.level, w.rule1, w.rule2, w.rule3, w.usable ? 1 : 0});
-        // Each word gets a sound of its own in the program folder.
-        QFile::copy(bench_->folder.file("sounds/dummy.wav"), bench_->folder.file(w.word + ".wav"));
+        // Each word gets a sound of its own in the program folder (a link
+        // to a sample file is replaced, never written through).
+        QFile::remove(bench_->folder.file(w.word + ".wav"));
+        QVERIFY(testsupport::WriteWave(bench_->folder.file(w.word + ".wav"), 100));
     }
 }
 

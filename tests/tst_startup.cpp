@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/waveout.h"
 #include "testsupport.h"
+#include "wavefile.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -76,6 +77,7 @@ private slots:
         DriveList::setTestTable(std::nullopt);
         DisplayModes::setBackend(nullptr);
         Clock::useTestClock(false);
+        platform::SetAppPathForTest(QString());
     }
 
     void mainOrder_data()
@@ -85,13 +87,14 @@ private slots:
         QTest::addColumn<bool>("media");  // the folder holds the marker and the sounds
         QTest::addColumn<QStringList>("expected");
         const QString dialog = "dialog; backdrop 1; splash 0";
+        // The sample content has no "dummy" sound: the splash's close plays nothing.
         QTest::newRow("large screen, marker here")
-            << QSize(1024, 768) << QString() << true << QStringList{"sound buzz 1", "sound dummy 1"};
+            << QSize(1024, 768) << QString() << true << QStringList{"sound buzz 1"};
         QTest::newRow("small screen, yes")
             << QSize(640, 480) << "yes" << true
-            << QStringList{dialog, "box The display settings change was successful", "sound buzz 1", "sound dummy 1"};
+            << QStringList{dialog, "box The display settings change was successful", "sound buzz 1"};
         QTest::newRow("small screen, close box")
-            << QSize(800, 599) << "close" << true << QStringList{dialog, "sound buzz 1", "sound dummy 1"};
+            << QSize(800, 599) << "close" << true << QStringList{dialog, "sound buzz 1"};
         QTest::newRow("small screen, no") << QSize(640, 480) << "no" << true << QStringList{dialog};
         QTest::newRow("no marker anywhere")
             << QSize(800, 600) << QString() << false << QStringList{"box " + kMsg003};
@@ -153,6 +156,9 @@ private slots:
     void splashTicks()
     {
         testsupport::ContentFolder folder;
+        // A folder that does hold a "dummy" sound: the splash's close plays it.
+        platform::SetAppPathForTest(folder.path());
+        QVERIFY(testsupport::WriteWave(folder.file("dummy.wav"), 100));
         frmSplash* s = forms::Splash();
         QCOMPARE(events_, QStringList{"sound buzz 1"});
         QVERIFY(s->isVisible());
