@@ -321,9 +321,12 @@ void frmAssignList::DeletePersonalList(const QString& which)
                                      QStringLiteral("SELECT StudentID, word FROM StudentsPersonalList WHERE StudentID = ?"),
                                      {int(SelectedStudentID())});
     }
-    while (!rs->Eof()) {
+    // Each row in turn, from the last: the view then never closes a gap.
+    if (rs->Eof()) return;
+    rs->MoveLast();
+    while (!rs->Bof()) {
         rs->Delete();
-        rs->MoveNext();
+        rs->MovePrevious();
     }
 }
 

@@ -89,6 +89,11 @@ struct RecordView::Impl {
     bool eof = true;
 
     std::optional<QSqlQuery> rowQuery;
+    // The last INSERT, kept prepared: appending many rows through one view
+    // compiles it once.
+    std::optional<QSqlQuery> insertQuery;
+    QVector<int> insertColumns;
+    std::optional<QSqlQuery> deleteQuery;
     bool cacheValid = false;
     qint64 cacheRow = 0;
     QVector<QVariant> cache;
@@ -726,25 +731,36 @@ void RecordView::Update()
     if (d->mode == dbEditNone) throw withoutEdit();
     d->checkWritable();
     QStringList cols;
+    QVector<int> colIndexes;
     QVariantList values;
     QVariant newRowid;
     for (auto it = d->buffer.constBegin(); it != d->buffer.constEnd(); ++it) {
-        const Column& c = d->columns[d->baseColumn[it.key()]];
-        if (cols.contains(quoteIdent(c.name))) continue;
-        cols.append(quoteIdent(c.name));
+        const int base = d->baseColumn[it.key()];
+        if (colIndexes.contains(base)) continue;
+        colIndexes.append(base);
         values.append(it.value());
-        if (c.rowidAlias) newRowid = it.value();
+        if (d->columns[base].rowidAlias) newRowid = it.value();
     }
-    QSqlQuery q = d->query();
+    const auto columnNames = [&] {
+        for (int base : colIndexes) cols.append(quoteIdent(d->columns[base].name));
+    };
     if (d->mode == dbEditAdd) {
-        if (cols.isEmpty()) {
-            d->prepare(q, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table)));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("?"));
-            d->prepare(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(quoteIdent(d->table), cols.join(", "), marks.join(", ")));
+        if (!d->insertQuery || d->insertColumns != colIndexes) {
+            columnNames();
+            QString sql;
+            if (cols.isEmpty()) {
+                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table));
+            } else {
+                QStringList marks;
+                for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("?"));
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(d->table), cols.join(", "), marks.join(", "));
+            }
+            d->insertQuery.reset();
+            d->insertQuery.emplace(d->query());
+            d->prepare(*d->insertQuery, sql);
+            d->insertColumns = colIndexes;
         }
+        QSqlQuery& q = *d->insertQuery;
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
         if (!q.exec()) d->failWrite(q.lastError(), std::nullopt, false);
         const qint64 rowid = q.lastInsertId().toLongLong();
@@ -753,7 +769,9 @@ void RecordView::Update()
         if (d->listLoaded) d->rows.push_back(rowid);
     } else {
         if (!d->cur) throw noCurrentRecord();
+        columnNames();
         if (!cols.isEmpty()) {
+            QSqlQuery q = d->query();
             QStringList sets;
             for (const QString& c : cols) sets.append(c + QStringLiteral(" = ?"));
             d->prepare(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(", ")));
@@ -791,8 +809,11 @@ void RecordView::Delete()
     const int at = d->ensurePos();
     if (at < 0) throw noCurrentRecord();
     const qint64 rowid = *d->cur;
-    QSqlQuery q = d->query();
-    d->prepare(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
+    if (!d->deleteQuery) {
+        d->deleteQuery.emplace(d->query());
+        d->prepare(*d->deleteQuery, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
+    }
+    QSqlQuery& q = *d->deleteQuery;
     q.bindValue(0, rowid);
     if (!q.exec()) d->failWrite(q.lastError(), rowid, true);
     q.finish();

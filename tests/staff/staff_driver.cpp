@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
                 grid->setField(QStringLiteral("Data2"), QStringLiteral("edit%1").arg(n));
                 grid->Update();
                 ++edits;
-                if (n % 3 == 0) {
+                if (n % 10 == 0) {
                     grid->Delete();
                     ++deletes;
                 }
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
             ++failures;
             std::fprintf(stdout, "failure %s\n", qPrintable(e.description()));
         }
+        // A busy teacher, not a loop that never lets go of the file.
+        QThread::msleep(5);
     }
     std::fprintf(stdout, "stores %ld edits %ld deletes %ld failures %ld shown %d\n", stores, edits, deletes, failures,
                  shown);

@@ -1,0 +1,193 @@
+// Speed of the personal-list editor on a large school: "SAVE this list for
+// ALL Students" with 2,000 students and a list of 200 words (400,000 rows),
+// against SQLite's own bulk insert of the same rows in one transaction,
+// timed in the same run; and choosing a student whose stored list holds 200
+// words among those 400,000 rows.
+//
+//   bench_staff_lists [path/to/tutor-content]
+#include "maintenance/frmAssignList.h"
+#include "platform/database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+using platform::Database;
+
+namespace {
+
+constexpr int kStudents = 2000;
+constexpr int kWords = 200;
+constexpr double kSaveFactor = 3.0;
+constexpr double kChooseTargetMs = 16.0;
+
+bool exec(QSqlQuery& q, const QString& sql)
+{
+    if (q.exec(sql)) return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+    return false;
+}
+
+QStringList Words()
+{
+    QStringList w;
+    for (int i = 0; i < kWords; ++i) w << QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0'));
+    return w;
+}
+
+bool fill(const std::shared_ptr<Database>& db)
+{
+    QSqlQuery q(db->connection());
+    if (!exec(q, "BEGIN")) return false;
+    for (const char* t : {"StudentsPersonalList", "StudentResults", "StudentSubject", "Ravelkin"})
+        if (!exec(q, QStringLiteral("DELETE FROM %1").arg(t))) return false;
+    QSqlQuery s(db->connection()), p(db->connection());
+    s.prepare("INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES (?, ' ', ?, 6, '1')");
+    p.prepare("INSERT INTO StudentSubject (StudentID, Subject, CurrentLevel, PreviousLevel, CurrentPosition,"
+              " CurrentScore, HighScore, Completed) VALUES (?, 'Spelling', 4, 0, 7, 0, 0, 0)");
+    for (int i = 0; i < kStudents; ++i) {
+        s.bindValue(0, QStringLiteral("Pupil%1").arg(i, 4, 10, QLatin1Char('0')));
+        s.bindValue(1, QStringLiteral("Bench"));
+        if (!s.exec()) return false;
+        p.bindValue(0, s.lastInsertId());
+        if (!p.exec()) return false;
+    }
+    return exec(q, "COMMIT");
+}
+
+// SQLite's own bulk insert: one prepared statement, one transaction.
+double bulkInsert(const std::shared_ptr<Database>& db, const std::vector<int>& ids, bool deleteFirst)
+{
+    const QVariant handle = db->connection().driver()->handle();
+    sqlite3* c = *static_cast<sqlite3* const*>(handle.constData());
+    const QStringList words = Words();
+    std::vector<QByteArray> utf8;
+    for (const QString& w : words) utf8.push_back(w.toUtf8());
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(c, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (deleteFirst) sqlite3_exec(c, "DELETE FROM StudentsPersonalList", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, "INSERT INTO StudentsPersonalList (word, StudentID) VALUES (?, ?)", -1, &st, nullptr);
+    for (int id : ids)
+        for (const QByteArray& w : utf8) {
+            sqlite3_bind_text(st, 1, w.constData(), int(w.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, id);
+            if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "bulk insert: %s\n", sqlite3_errmsg(c));
+            sqlite3_reset(st);
+        }
+    sqlite3_finalize(st);
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    return t.nsecsElapsed() / 1e6;
+}
+
+int count(const std::shared_ptr<Database>& db)
+{
+    QSqlQuery q(db->connection());
+    exec(q, "SELECT count(*) FROM StudentsPersonalList");
+    q.next();
+    return q.value(0).toInt();
+}
+
+bool report(const char* what, double value, const char* unit, double target)
+{
+    const bool ok = value <= target;
+    std::printf("%-62s %9.1f %s  (target <= %.1f %s) %s\n", what, value, unit, target, unit, ok ? "ok" : "OVER TARGET");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString tool = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QDir(app.applicationDirPath()).filePath("../content/tutor-content");
+    QTemporaryDir dir;
+    QProcess make;
+    make.start(tool, {dir.path(), "--password", "bench"});
+    if (!make.waitForFinished(120000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
+        std::fprintf(stderr, "could not run the content tool '%s'\n%s", qPrintable(tool),
+                     make.readAllStandardError().constData());
+        return 2;
+    }
+    QDir::setCurrent(dir.path());
+    auto db = Database::open("orlendy.mdb");
+    if (!fill(db)) return 2;
+    std::vector<int> ids;
+    {
+        QSqlQuery q(db->connection());
+        exec(q, "SELECT StudentID FROM Ravelkin ORDER BY FirstName, LastName");
+        while (q.next()) ids.push_back(q.value(0).toInt());
+    }
+
+    bool ok = true;
+    frmAssignList w;
+    w.show();
+    if (w.cmbStudentName->count() != kStudents) {
+        std::fprintf(stderr, "the box lists %d students\n", w.cmbStudentName->count());
+        return 3;
+    }
+    auto saveAll = [&] {
+        w.lstPersonal->clear();
+        w.lstPersonal->addItems(Words());
+        QElapsedTimer t;
+        t.start();
+        w.Command2->click();
+        return t.nsecsElapsed() / 1e6;
+    };
+
+    // Onto an empty table, then replacing every stored list.
+    const double bulkEmpty = bulkInsert(db, ids, false);
+    const double bulkReplace = bulkInsert(db, ids, true);
+    {
+        QSqlQuery q(db->connection());
+        exec(q, "DELETE FROM StudentsPersonalList");
+    }
+    if (count(db) != 0) return 3;
+    const double saveEmpty = saveAll();
+    const int rows = count(db);
+    const double saveReplace = saveAll();
+    if (rows != kStudents * kWords || count(db) != kStudents * kWords) {
+        std::fprintf(stderr, "stored %d rows, expected %d\n", rows, kStudents * kWords);
+        return 3;
+    }
+    std::printf("%d students, a list of %d words: %d rows\n", kStudents, kWords, rows);
+    std::printf("%-62s %9.1f ms\n", "SQLite bulk insert of the rows, one transaction", bulkEmpty);
+    ok &= report("\"SAVE this list for ALL Students\", no lists stored before", saveEmpty, "ms", kSaveFactor * bulkEmpty);
+    std::printf("%-62s %9.1f ms\n", "SQLite: delete every row, then bulk insert, one transaction", bulkReplace);
+    ok &= report("\"SAVE this list for ALL Students\", replacing every list", saveReplace, "ms",
+                 kSaveFactor * bulkReplace);
+    const double longest = std::max(saveEmpty, saveReplace);
+    ok &= report("the longest store against the busy timeout of every connection", longest, "ms",
+                 Database::busyTimeout());
+
+    // Choosing a student: each time another one, from the box's list.
+    std::vector<double> choose;
+    QRandomGenerator rng(11);
+    for (int round = 0; round < 40; ++round) {
+        const int index = int(rng.bounded(kStudents));
+        QElapsedTimer t;
+        t.start();
+        w.cmbStudentName->setCurrentIndex(index);
+        emit w.cmbStudentName->activated(index);
+        choose.push_back(t.nsecsElapsed() / 1e6);
+        if (w.lstPersonal->count() != kWords) return 3;
+    }
+    std::sort(choose.begin(), choose.end());
+    std::printf("%-62s %9.2f ms\n", "choosing a student with 200 stored words (median)", choose[choose.size() / 2]);
+    ok &= report("choosing a student with 200 stored words (slowest of 40)", choose.back(), "ms", kChooseTargetMs);
+    return ok ? 0 : 1;
+}
