@@ -129,16 +129,20 @@ void frmMain::LoadListBox()
     platform::HandlerEdge([&] {
         datRavelkin->setRecordSource(QStringLiteral("SELECT * FROM ravelkin ORDER BY LastName, FirstName"));
         datRavelkin->Refresh();
-        cmbLastNames->clear();
-        cmbStudentID->clear();
+        QStringList names, ids;
         platform::RecordView& rs = *datRavelkin->Recordset();
         while (!rs.Eof()) {
             const QVariant first = rs.field(R::FirstName), last = rs.field(R::LastName);
-            cmbLastNames->addItem((first.isNull() ? QString() : first.toString()) + QLatin1Char(' ') +
-                                  (last.isNull() ? QString() : last.toString()));
-            cmbStudentID->addItem(rs.field(R::StudentID).toString());
+            names << (first.isNull() ? QString() : first.toString()) + QLatin1Char(' ') +
+                         (last.isNull() ? QString() : last.toString());
+            ids << rs.field(R::StudentID).toString();
             rs.MoveNext();
         }
+        // Item i of one list always belongs to item i of the other.
+        cmbLastNames->clear();
+        cmbStudentID->clear();
+        cmbLastNames->addItems(names);
+        cmbStudentID->addItems(ids);
         shownItem_ = -1;
         // The first student of the sorted list shows first; with none, the
         // boxes and the grid stay empty.
