@@ -92,6 +92,27 @@ double bulkInsert(const std::shared_ptr<Database>& db, const std::vector<int>& i
     return t.nsecsElapsed() / 1e6;
 }
 
+// The same through Qt SQL's prepared statement, for comparison only.
+double qtInsert(const std::shared_ptr<Database>& db, const std::vector<int>& ids)
+{
+    const QStringList words = Words();
+    QSqlQuery q(db->connection());
+    QElapsedTimer t;
+    t.start();
+    exec(q, "BEGIN IMMEDIATE");
+    exec(q, "DELETE FROM StudentsPersonalList");
+    q.prepare("INSERT INTO StudentsPersonalList (word, StudentID) VALUES (?, ?)");
+    for (int id : ids)
+        for (const QString& w : words) {
+            q.bindValue(0, w);
+            q.bindValue(1, id);
+            q.exec();
+        }
+    q.finish();
+    exec(q, "COMMIT");
+    return t.nsecsElapsed() / 1e6;
+}
+
 int count(const std::shared_ptr<Database>& db)
 {
     QSqlQuery q(db->connection());
@@ -152,6 +173,7 @@ int main(int argc, char** argv)
     // Onto an empty table, then replacing every stored list.
     const double bulkEmpty = bulkInsert(db, ids, false);
     const double bulkReplace = bulkInsert(db, ids, true);
+    const double qtReplace = qtInsert(db, ids);
     {
         QSqlQuery q(db->connection());
         exec(q, "DELETE FROM StudentsPersonalList");
@@ -168,6 +190,7 @@ int main(int argc, char** argv)
     std::printf("%-62s %9.1f ms\n", "SQLite bulk insert of the rows, one transaction", bulkEmpty);
     ok &= report("\"SAVE this list for ALL Students\", no lists stored before", saveEmpty, "ms", kSaveFactor * bulkEmpty);
     std::printf("%-62s %9.1f ms\n", "SQLite: delete every row, then bulk insert, one transaction", bulkReplace);
+    std::printf("%-62s %9.1f ms\n", "the same through Qt SQL's prepared statement (no target)", qtReplace);
     ok &= report("\"SAVE this list for ALL Students\", replacing every list", saveReplace, "ms",
                  kSaveFactor * bulkReplace);
     const double longest = std::max(saveEmpty, saveReplace);

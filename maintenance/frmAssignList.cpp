@@ -263,19 +263,23 @@ void frmAssignList::cmdRemovePersonal_Click()
 
 void frmAssignList::lstPersonal_DblClick() { cmdRemovePersonal_Click(); }
 
-void frmAssignList::AddListToStudents(const QString& word, short studentid, RecordView& rs)
+bool frmAssignList::AddListToStudents(const QString& word, short studentid, RecordView& rs)
 {
+    static const QString wordField = F(data::StudentsPersonalList::word);
+    static const QString idField = F(data::StudentsPersonalList::StudentID);
     try {
         rs.AddNew();
-        rs.setField(F(data::StudentsPersonalList::word), word);
-        rs.setField(F(data::StudentsPersonalList::StudentID), int(studentid));
+        rs.setField(wordField, word);
+        rs.setField(idField, int(studentid));
         rs.Update();
+        return true;
     } catch (const std::exception&) {
         // That row is left out without a message.
         try {
             if (rs.EditMode() != RecordView::dbEditNone) rs.CancelUpdate();
         } catch (const std::exception&) {
         }
+        return false;
     }
 }
 
@@ -291,10 +295,10 @@ void frmAssignList::StoreListFor(short studentid, RecordView& rs)
         }
         kept = entry;
         anyKept = true;
-        AddListToStudents(entry, studentid, rs);
         // A failure that ended the transaction itself (a full disk) stops
         // the action: later rows would otherwise land one by one.
-        if (!platform::InTransactionNow(*mainDb_)) throw DbError(DbError::kEngineError, QStringLiteral("The list could not be stored."));
+        if (!AddListToStudents(entry, studentid, rs) && !platform::InTransactionNow(*mainDb_))
+            throw DbError(DbError::kEngineError, QStringLiteral("The list could not be stored."));
         ++i;
     }
 }

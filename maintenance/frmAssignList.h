@@ -46,7 +46,8 @@ public:
     void datPersonalList_Error(const platform::DbError& error, int& Response);
 
     // The window's procedures.
-    void AddListToStudents(const QString& word, short studentid, platform::RecordView& rs);
+    // Returns whether the row was written (callers may ignore it).
+    bool AddListToStudents(const QString& word, short studentid, platform::RecordView& rs);
     void UpdateStudentInfo(short studentid);
     void DeletePersonalList(const QString& which);
     void GetFilterWords(short iRule);

@@ -157,11 +157,16 @@ struct RecordView::Impl {
             if (!byName.contains(key)) byName.insert(key, i);
             baseColumn.append(shape == Generic ? -1 : tableColumn(names[i]));
         }
+        // Each name as the schema spells it too, so that the usual spelling
+        // is found without folding; it means the same field as its lower case.
+        for (const QString& name : names)
+            if (!byName.contains(name)) byName.insert(name, byName.value(name.toLower()));
     }
 
     int fieldIndex(const QString& name) const
     {
-        const auto it = byName.constFind(name.toLower());
+        auto it = byName.constFind(name);
+        if (it == byName.constEnd()) it = byName.constFind(name.toLower());
         if (it == byName.constEnd())
             throw DbError(DbError::kItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(name));
         return it.value();
