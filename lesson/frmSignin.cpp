@@ -82,7 +82,19 @@ frmSignin::frmSignin(QWidget* parent)
     pichpointcur = QCursor(QPixmap(QStringLiteral(":/startup/hand_pointer.png")), 9, 1);
 
     txtNew->installEventFilter(this);
-    connect(cmbSignin, &QListWidget::itemClicked, this, [this] { HandlerEdge([this] { cmbSignin_Click(); }); });
+    // A line chosen by the mouse, the arrow keys or its first letter runs the
+    // click handler once per change of the chosen line; a click on the line
+    // already chosen runs it too.
+    cmbSignin->viewport()->installEventFilter(this);
+    connect(cmbSignin, &QListWidget::itemSelectionChanged, this, [this] {
+        if (cmbSignin->selectedItems().isEmpty()) return;  // a fill or a cleared choice
+        choiceRanInPress_ = true;
+        HandlerEdge([this] { cmbSignin_Click(); });
+    });
+    connect(cmbSignin, &QListWidget::itemClicked, this, [this] {
+        if (!choiceRanInPress_) HandlerEdge([this] { cmbSignin_Click(); });
+        choiceRanInPress_ = false;
+    });
     connect(lblLevel1, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblLevel1_Click(); }); });
     connect(lblLevel2a, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblLevel2a_Click(); }); });
     connect(lblLevel3, &ClickLabel::clicked, this, [this] { HandlerEdge([this] { lblLevel3_Click(); }); });
@@ -119,6 +131,7 @@ void frmSignin::closeEvent(QCloseEvent* event)
 
 bool frmSignin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cmbSignin->viewport() && event->type() == QEvent::MouseButtonPress) choiceRanInPress_ = false;
     if (watched == txtNew && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int ascii = 0;

@@ -73,4 +73,5 @@ private:
     void ToDesignQuery();
     void OpenLessonWindow();
     QPixmap background_;
+    bool choiceRanInPress_ = false;  // the current mouse press already ran cmbSignin_Click
 };

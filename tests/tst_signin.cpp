@@ -12,6 +12,7 @@
 #include "platform/waveout.h"
 #include "testsupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@ class tst_Signin : public QObject {
     frmSignin* w() { return forms::Signin(); }
     QLineEdit* txtNew() { return static_cast<QLineEdit*>(w()->control("txtNew")); }
     QListWidget* list() { return static_cast<QListWidget*>(w()->control("cmbSignin")); }
+    QString lblName() { return static_cast<QLabel*>(w()->control("lblName"))->text(); }
     QListWidget* ids() { return static_cast<QListWidget*>(w()->control("lstStudentID")); }
     bool squaresEnabled()
     {
@@ -134,6 +136,55 @@ private slots:
         QVERIFY(!forms::Backdrop()->tmrBounce->isActive());
         choose("Anna Smith");  // greeted last: no greeting at the choice
         QCOMPARE(sounds_.size(), 1);
+    }
+
+    // A line chosen with the keyboard signs in as a click does, once per
+    // change of the chosen line; a key that changes nothing runs nothing.
+    void keyboardChoice_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("greeted");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("arrow onto the first line") << QStringList{"Down"} << QStringList{"Anna Smith"} << "Anna Smith";
+        QTest::newRow("down, down and back up") << QStringList{"Down", "Down", "Up"}
+                                               << QStringList{"Anna Smith", "Ben Jones", "Anna Smith"} << "Anna Smith";
+        QTest::newRow("first letter") << QStringList{"C"} << QStringList{"Carlos Garcia"} << "Carlos Garcia";
+        QTest::newRow("past the last line") << QStringList{"Down", "End", "Down"}
+                                            << QStringList{"Anna Smith", "Carlos Garcia"} << "Carlos Garcia";
+    }
+    void keyboardChoice()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, greeted);
+        QFETCH(QString, chosen);
+        load();
+        QTest::keyClicks(txtNew(), "Z");  // the choice empties the new-name box
+        for (const QString& key : keys) {
+            if (key == "Down") QTest::keyClick(list(), Qt::Key_Down);
+            else if (key == "Up") QTest::keyClick(list(), Qt::Key_Up);
+            else if (key == "End") QTest::keyClick(list(), Qt::Key_End);
+            else QTest::keyClicks(list(), key);
+        }
+        QStringList expected;
+        for (const QString& name : greeted) expected << name + "hi.wav";
+        QCOMPARE(sounds_, expected);
+        QCOMPARE(talvo::gStudentName, chosen);
+        QCOMPARE(lblName(), chosen);
+        QVERIFY(txtNew()->text().isEmpty());
+        QVERIFY(squaresEnabled());
+    }
+    void keyboardChoiceOfALineWithoutStudent()
+    {
+        // Each run of the handler on the "Special" line says so once.
+        emptyStudentTable();
+        load();
+        boxes_->clear();
+        QTest::keyClick(list(), Qt::Key_Down);
+        QCOMPARE(boxes_->shown().size(), 1);
+        QTest::keyClick(list(), Qt::Key_Down);  // no other line: no change
+        QCOMPARE(boxes_->shown().size(), 1);
+        choose("Special");  // a click on the line already chosen runs it again
+        QCOMPARE(boxes_->shown().size(), 2);
     }
 
     void typedNewName()
