@@ -138,5 +138,6 @@ private:
     bool activated_ = false;
     bool unloaded_ = false;
     bool checkRunning_ = false;  // a word check is under way: a second one is ignored
+    bool endSaved_ = false;      // the end of the list is saved and shown
     QCursor handPointer_;
 };

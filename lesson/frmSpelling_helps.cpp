@@ -42,6 +42,11 @@ void frmSpelling::Image4_Click() { ClearTextInput(); }
 
 void frmSpelling::lblSkip_Click()
 {
+    if (IsEnd(gCurrentWord)) {
+        // The list has ended but its save failed: try the save again.
+        if (!endSaved_) EndLesson();
+        return;
+    }
     gTickCount = 0;
     gHintClicks = 0;
     ++gSkipped;
@@ -58,7 +63,9 @@ void frmSpelling::lblSkip_Click()
 void frmSpelling::Image6_Click()
 {
     if (IsEnd(gCurrentWord)) {
-        // Saved when the list ended: close at once.
+        // Saved when the list ended: close at once. When that save failed it
+        // is tried once more first; failing again keeps the lesson open.
+        if (!endSaved_) UpdateStudentInfo();
         forms::UnloadSpelling();
         return;
     }

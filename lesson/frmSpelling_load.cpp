@@ -359,8 +359,11 @@ void frmSpelling::ClearTextInput()
 void frmSpelling::EndLesson()
 {
     Timer1->stop();
-    // A save that fails is reported and the end of the list still shows.
-    platform::HandlerEdge([this] { UpdateStudentInfo(); });
+    // A save that fails is reported and the end stops there: the lesson
+    // controls stay usable, and the check, the skip or the stop tries the
+    // save again.
+    if (!platform::HandlerEdge([this] { UpdateStudentInfo(); })) return;
+    endSaved_ = true;
 
     QPixmap end;
     const QString path = data::FindFileNoCase(QString(), QStringLiteral("END.bmp"));

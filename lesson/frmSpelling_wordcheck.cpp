@@ -96,6 +96,11 @@ void frmSpelling::imgCheck_Click()
     // would otherwise count the word twice and write a second row.
     if (checkRunning_) return;
     if (gCurrentWord.isEmpty()) return;
+    if (gCurrentWord == QLatin1String(data::kEndMarker)) {
+        // The list has ended but its save failed: try the save again.
+        if (!endSaved_) EndLesson();
+        return;
+    }
     if (txtLetter[0]->text().isEmpty()) {
         Say(QStringLiteral("whoopstry"), 0);
         return;

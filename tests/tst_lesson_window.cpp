@@ -73,6 +73,8 @@ private slots:
     void stop();
     void stopAfterEndClosesAtOnce();
     void failingSaveKeepsStoredRow();
+    void failingEndSaveStopsThere_data();
+    void failingEndSaveStopsThere();
     void stopSavesOntoTheRowAsItIsNow();
     void deactivationClosesWithoutSaving();
     void deactivationDuringACheckStopsIt();
@@ -772,6 +774,66 @@ void tst_lesson_window::failingSaveKeepsStoredRow()
     w->Image6_Click();
     QVERIFY(!forms::SpellingLoaded());
     QCOMPARE((*progress())["CurrentPosition"].toInt(), 6);
+}
+
+void tst_lesson_window::failingEndSaveStopsThere_data()
+{
+    // How the child tries again once the lock is gone.
+    QTest::addColumn<QString>("retry");
+    QTest::newRow("check") << "check";
+    QTest::newRow("skip") << "skip";
+    QTest::newRow("stop") << "stop";
+}
+
+void tst_lesson_window::failingEndSaveStopsThere()
+{
+    QFETCH(QString, retry);
+    setWords({{"cat", 2}});
+    setProgress(2, 0);
+    frmSpelling* w = open(2);
+    // Another program holds the main database locked as the list ends.
+    Sql locker(bench_->folder.file("orlendy.mdb"));
+    locker.run("BEGIN EXCLUSIVE");
+    bench_->boxes.clear();
+    bench_->sounds.clear();
+    w->lblSkip_Click();
+    locker.run("ROLLBACK");
+    QCOMPARE(gCurrentWord, QStringLiteral("END"));
+    QCOMPARE(bench_->boxes.shown().size(), 1);
+    QVERIFY(!bench_->boxes.shown().first().prompt.isEmpty());
+    // The end stopped at the failure: no end sound, controls still usable.
+    QVERIFY(!sounds().contains("finishl"));
+    QVERIFY(w->imgCheck->isEnabled());
+    QVERIFY(w->lblSkip->isEnabled());
+    QVERIFY(w->Image4->isEnabled());
+    QVERIFY(!w->txtLetter[0]->isHidden());
+    QCOMPARE((*progress())["Completed"].toInt(), 0);
+    QCOMPARE((*progress())["FinishedDateTime"].toString(), QStringLiteral(" "));
+
+    if (retry == "check")
+        w->imgCheck_Click();
+    else if (retry == "skip")
+        w->lblSkip_Click();
+    else
+        w->Image6_Click();
+    QCOMPARE(bench_->boxes.shown().size(), 1);  // no question, no second failure
+    const auto row = progress();
+    QCOMPARE((*row)["Completed"].toInt() != 0, true);
+    QCOMPARE((*row)["CurrentPosition"].toInt(), 0);
+    QVERIFY((*row)["FinishedDateTime"].toString() != " ");
+    QVERIFY(attempts().isEmpty());  // "END" was never judged as a word
+    if (retry == "stop") {
+        QVERIFY(!forms::SpellingLoaded());
+        return;
+    }
+    QVERIFY(forms::SpellingLoaded());
+    QVERIFY(sounds().contains("finishl"));
+    QVERIFY(!w->imgCheck->isEnabled());
+    QVERIFY(!w->lblSkip->isEnabled());
+    for (QLineEdit* box : w->txtLetter) QVERIFY(box->isHidden());
+    // Saved once: the stop now closes at once.
+    w->Image6_Click();
+    QVERIFY(!forms::SpellingLoaded());
 }
 
 void tst_lesson_window::stopSavesOntoTheRowAsItIsNow()
