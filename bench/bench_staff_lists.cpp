@@ -5,6 +5,8 @@
 // words among those 400,000 rows.
 //
 //   bench_staff_lists [path/to/tutor-content]
+#include "benchfigures.h"
+#include "benchsample.h"
 #include "maintenance/frmAssignList.h"
 #include "platform/database.h"
 
@@ -23,6 +25,8 @@
 #include <sqlite3.h>
 #include <vector>
 
+using bench::exec;
+using bench::report;
 using platform::Database;
 
 namespace {
@@ -31,13 +35,6 @@ constexpr int kStudents = 2000;
 constexpr int kWords = 200;
 constexpr double kSaveFactor = 3.0;
 constexpr double kChooseTargetMs = 16.0;
-
-bool exec(QSqlQuery& q, const QString& sql)
-{
-    if (q.exec(sql)) return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-    return false;
-}
 
 QStringList Words()
 {
@@ -121,29 +118,14 @@ int count(const std::shared_ptr<Database>& db)
     return q.value(0).toInt();
 }
 
-bool report(const char* what, double value, const char* unit, double target)
-{
-    const bool ok = value <= target;
-    std::printf("%-62s %9.1f %s  (target <= %.1f %s) %s\n", what, value, unit, target, unit, ok ? "ok" : "OVER TARGET");
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString tool = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QDir(app.applicationDirPath()).filePath("../content/tutor-content");
     QTemporaryDir dir;
-    QProcess make;
-    make.start(tool, {dir.path(), "--password", "bench"});
-    if (!make.waitForFinished(120000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
-        std::fprintf(stderr, "could not run the content tool '%s'\n%s", qPrintable(tool),
-                     make.readAllStandardError().constData());
-        return 2;
-    }
+    if (!bench::MakeSample(argc, argv, dir.path())) return 2;
     QDir::setCurrent(dir.path());
     auto db = Database::open("orlendy.mdb");
     if (!fill(db)) return 2;
@@ -187,10 +169,10 @@ int main(int argc, char** argv)
         return 3;
     }
     std::printf("%d students, a list of %d words: %d rows\n", kStudents, kWords, rows);
-    std::printf("%-62s %9.1f ms\n", "SQLite bulk insert of the rows, one transaction", bulkEmpty);
+    std::printf("%-66s %9.2f ms\n", "SQLite bulk insert of the rows, one transaction", bulkEmpty);
     ok &= report("\"SAVE this list for ALL Students\", no lists stored before", saveEmpty, "ms", kSaveFactor * bulkEmpty);
-    std::printf("%-62s %9.1f ms\n", "SQLite: delete every row, then bulk insert, one transaction", bulkReplace);
-    std::printf("%-62s %9.1f ms\n", "the same through Qt SQL's prepared statement (no target)", qtReplace);
+    std::printf("%-66s %9.2f ms\n", "SQLite: delete every row, then bulk insert, one transaction", bulkReplace);
+    std::printf("%-66s %9.2f ms\n", "the same through Qt SQL's prepared statement (no target)", qtReplace);
     ok &= report("\"SAVE this list for ALL Students\", replacing every list", saveReplace, "ms",
                  kSaveFactor * bulkReplace);
     const double longest = std::max(saveEmpty, saveReplace);
@@ -210,7 +192,7 @@ int main(int argc, char** argv)
         if (w.lstPersonal->count() != kWords) return 3;
     }
     std::sort(choose.begin(), choose.end());
-    std::printf("%-62s %9.2f ms\n", "choosing a student with 200 stored words (median)", choose[choose.size() / 2]);
+    std::printf("%-66s %9.2f ms\n", "choosing a student with 200 stored words (median)", choose[choose.size() / 2]);
     ok &= report("choosing a student with 200 stored words (slowest of 40)", choose.back(), "ms", kChooseTargetMs);
     return ok ? 0 : 1;
 }

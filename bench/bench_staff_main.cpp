@@ -12,6 +12,7 @@
 // Runs offscreen; prints each figure beside its target and exits non-zero
 // when one is missed.
 #include "benchfigures.h"
+#include "benchsample.h"
 #include "maintenance/frmMain.h"
 #include "platform/database.h"
 #include "platform/datagrid.h"
@@ -31,6 +32,7 @@
 
 using platform::Database;
 
+using bench::exec;
 using bench::median;
 using bench::report;
 
@@ -42,13 +44,6 @@ constexpr int kBigStudentRows = 50000;
 constexpr double kStartTargetMs = 50.0;
 constexpr double kSwitchTargetMs = 16.0;
 const QString kBigFirstName = QStringLiteral("Big");
-
-bool exec(QSqlQuery& q, const QString& sql)
-{
-    if (q.exec(sql)) return true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-    return false;
-}
 
 bool run(QSqlQuery& q, const QVariantList& values)
 {
@@ -111,16 +106,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString tool = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QDir(app.applicationDirPath()).filePath("../content/tutor-content");
     QTemporaryDir dir;
-    QProcess make;
-    make.start(tool, {dir.path(), "--password", "bench"});
-    if (!make.waitForFinished(120000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
-        std::fprintf(stderr, "could not run the content tool '%s'\n%s", qPrintable(tool),
-                     make.readAllStandardError().constData());
-        return 2;
-    }
+    if (!bench::MakeSample(argc, argv, dir.path())) return 2;
     int shownBoxes = 0;
     platform::SetMsgBoxResponder([&](const QString& prompt, int, const QString&) {
         std::fprintf(stderr, "message: %s\n", qPrintable(prompt));

@@ -22,9 +22,6 @@ kestomar=$1 marvolin=$2 tool=$3 lessonhelper=$4 staffhelper=$5 helper=$6 work=$7
 export XDG_CONFIG_HOME="$work/config"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
-gone() {
-    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
-}
 # Where the mouse lands at 0, 0 of window $1: sets ox, oy.
 origin() {
     xdotool mousemove --window "$1" 0 0
@@ -38,16 +35,7 @@ login() {
     log="$work/kestomar$1.log"
     "$kestomar" >"$log" 2>&1 &
     pid=$!
-    login=$(find_window "Quintara Administration Login" 60) || fail "no login window"
-    xdotool windowactivate --sync "$login" >/dev/null 2>&1 || true
-    xdotool mousemove --window "$login" 200 28 click 1
-    xdotool type --delay 100 "teacher"
-    xdotool key Tab
-    xdotool type --delay 100 "e2e-pw"
-    xdotool key Return
-    main=$(find_window "Quintara Maintenance v1.0" 60) || fail "no main window after the login"
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    until_ok 20 gone "Quintara Administration Login" || fail "the login window stayed"
+    staff_login teacher e2e-pw
 }
 leave_staff() {
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
@@ -135,13 +123,7 @@ while [ -z "$question" ]; do
     xdotool mousemove --window "$lesson" "$(( sx - ox + 728 ))" "$(( sy - oy + 189 ))" click 1
     question=$(find_window "TALVO" 5) || question=""
 done
-start=$(date +%s)
-while ! gone "TALVO"; do
-    [ $(( $(date +%s) - start )) -lt 60 ] || fail "the stop question stayed"
-    xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
-    xdotool key Return
-    sleep 1
-done
+press_until_gone TALVO "$question" 60 || fail "the stop question stayed"
 until_ok 60 gone "Quintara 3.0" || fail "the lesson did not close"
 signin=$(find_window "Quintara Signin" 60) || fail "the sign-in window did not come back"
 xdotool mousemove --window "$signin" 55 240 click 1    # Bye
@@ -168,13 +150,7 @@ xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key ctrl+c
 "$staffhelper" clipboard 20 "$comment" "__________________________________________" "$ruletext" \
     || fail "step 3: the box did not show the comment and its rule text"
-start=$(date +%s)
-while ! gone "Fendaloy"; do
-    [ $(( $(date +%s) - start )) -lt 30 ] || fail "the rule-text box stayed"
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-    xdotool key Return
-    sleep 0.5
-done
+press_until_gone Fendaloy "$box" 30 || fail "the rule-text box stayed"
 leave_staff
 "$helper" attempt "$work" "$word" "$typed" || fail "step 3: the attempt row changed"
 echo "e2e: classroom passed"

@@ -58,3 +58,35 @@ start_window_manager() {
     wm=$!
     until_ok 20 xdotool get_num_desktops >/dev/null || fail "the window manager did not start"
 }
+
+# Whether no visible window is named exactly $1.
+gone() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# Logs in at the staff program's login window as user $1 with password $2,
+# and waits for the main window, whose id it leaves in main.
+staff_login() {
+    login=$(find_window "Quintara Administration Login" 60) || fail "no login window"
+    xdotool windowactivate --sync "$login" >/dev/null 2>&1 || true
+    xdotool mousemove --window "$login" 200 28 click 1
+    xdotool type --delay 100 "$1"
+    xdotool key Tab
+    xdotool type --delay 100 "$2"
+    xdotool key Return
+    main=$(find_window "Quintara Maintenance v1.0" 60) || fail "no main window after the login"
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    until_ok 20 gone "Quintara Administration Login" || fail "the login window stayed"
+}
+
+# Presses Return in the box $2 until no window is named $1, for at most $3
+# seconds: a key that came before the box had the keyboard is pressed again.
+press_until_gone() {
+    start=$(date +%s)
+    while ! gone "$1"; do
+        [ $(( $(date +%s) - start )) -lt "$3" ] || return 1
+        xdotool windowactivate --sync "$2" >/dev/null 2>&1 || true
+        xdotool key Return
+        sleep 0.5
+    done
+}

@@ -19,10 +19,6 @@ export XDG_CONFIG_HOME="$work/config"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 log="$work/kestomar.log"
 
-gone() {
-    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
-}
-
 # A fresh sample content folder made by the project's content tool, and a
 # history of misspelt words for Ben Jones.
 rm -rf "$work"
@@ -37,17 +33,7 @@ cd "$work"
 pid=$!
 
 # The login: the user name, Tab, the password, Enter.
-login=$(find_window "Quintara Administration Login" 60) || fail "no login window"
-xdotool windowactivate --sync "$login" >/dev/null 2>&1 || true
-xdotool mousemove --window "$login" 200 28 click 1
-xdotool type --delay 100 "teacher"
-xdotool key Tab
-xdotool type --delay 100 "e2e-pw"
-xdotool key Return
-
-main=$(find_window "Quintara Maintenance v1.0" 60) || fail "no main window after the login"
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-until_ok 20 gone "Quintara Administration Login" || fail "the login window stayed"
+staff_login teacher e2e-pw
 # The window's inner area on the screen: where the mouse lands at its 0, 0;
 # the menu bar's height is found from where the picker's text box lies.
 xdotool mousemove --window "$main" 0 0
