@@ -2,25 +2,43 @@
 # under a virtual X display, and find their windows by polling, never by
 # fixed waits. A script sets pid (its program) and wm (the window manager);
 # both are ended when it exits. fail prints the file named by log, if any.
-for needed in xvfb-run Xvfb openbox xdotool; do
+for needed in Xvfb openbox xdotool; do
     command -v "$needed" >/dev/null || { echo "e2e: $needed is not installed (see packages.txt)" >&2; exit 1; }
 done
-
-if [ -z "${E2E_ON_DISPLAY:-}" ]; then
-    E2E_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" sh "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 pid=""
 wm=""
 log=""
+xserver=""
+xdir=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+    [ -n "$xdir" ] && rm -rf "$xdir"
 }
 trap cleanup EXIT
+
+# A display of our own. Xvfb picks a free number itself and writes it once
+# it accepts clients, so several tests can start displays at the same moment
+# (choosing the number by looking for lock files races).
+xdir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$xdir/display" >"$xdir/log" 2>&1 &
+xserver=$!
+xstart=$(date +%s)
+until [ -s "$xdir/display" ]; do
+    if ! kill -0 "$xserver" 2>/dev/null || [ $(( $(date +%s) - xstart )) -ge 60 ]; then
+        echo "e2e: the virtual display did not start" >&2
+        cat "$xdir/log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+DISPLAY=:$(head -n 1 "$xdir/display")
+export DISPLAY
+
+export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 fail() {
     echo "e2e: $*" >&2
@@ -56,7 +74,7 @@ find_window() {
 start_window_manager() {
     openbox >/dev/null 2>&1 &
     wm=$!
-    until_ok 20 xdotool get_num_desktops >/dev/null || fail "the window manager did not start"
+    until_ok 60 xdotool get_num_desktops >/dev/null || fail "the window manager did not start"
 }
 
 # Whether no visible window is named exactly $1.
