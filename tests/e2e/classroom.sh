@@ -140,14 +140,7 @@ origin "$main"
 at 40 77                       # the picker: Carlos Garcia, then Ben Jones
 xdotool key Down
 sleep 1
-cx=$(( ox + 8 + 1 + 20 + 130 + 130 + 250 - 8 ))
-cy=$(( oy + 24 + 190 + 1 + 24 + 11 ))
-xdotool mousemove "$cx" "$cy" click 1
-sleep 0.8
-xdotool click 1
-box=$(find_window "Fendaloy" 30) || fail "no rule-text box after the comment button"
-xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key ctrl+c
+press_first_comment_button
 "$staffhelper" clipboard 20 "$comment" "__________________________________________" "$ruletext" \
     || fail "step 3: the box did not show the comment and its rule text"
 press_until_gone Fendaloy "$box" 30 || fail "the rule-text box stayed"

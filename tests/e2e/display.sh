@@ -108,3 +108,18 @@ press_until_gone() {
         sleep 0.5
     done
 }
+
+# In the staff main window, whose inner 0, 0 is at ox, oy on the screen:
+# presses the button of the first grid row's Comment cell (a click makes the
+# cell current, a second on its right edge presses the button), waits for
+# the rule-text box and copies its text; leaves the box's id in box.
+press_first_comment_button() {
+    cx=$(( ox + 8 + 1 + 20 + 130 + 130 + 250 - 8 ))
+    cy=$(( oy + 24 + 190 + 1 + 24 + 11 ))
+    xdotool mousemove "$cx" "$cy" click 1
+    sleep 0.8
+    xdotool click 1
+    box=$(find_window "Fendaloy" 30) || fail "no rule-text box after the comment button"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    xdotool key ctrl+c
+}

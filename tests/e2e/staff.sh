@@ -48,16 +48,8 @@ sleep 0.5
 xdotool key Tab ctrl+a
 xdotool type --delay 100 "7"
 
-# The Comment cell of the first row (jumped): a click makes it current, a
-# second on its right edge presses its button.
-cx=$(( ox + 8 + 1 + 20 + 130 + 130 + 250 - 8 ))
-cy=$(( oy + 24 + 190 + 1 + 24 + 11 ))
-xdotool mousemove "$cx" "$cy" click 1
-sleep 0.8
-xdotool click 1
-box=$(find_window "Fendaloy" 30) || fail "no rule-text box after the comment button"
-xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key ctrl+c
+# The Comment cell's button of the first row (jumped).
+press_first_comment_button
 "$helper" clipboard 20 "3 - Misused ED or ING ending, " "__________________________________________" \
     "Rule 3: ED and ING endings" || fail "the box did not show the comment and rule 3's text"
 start=$(date +%s)
