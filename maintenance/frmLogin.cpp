@@ -8,14 +8,32 @@
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 using namespace platform;
 
 namespace {
 const QString kTitle = QStringLiteral("Fendaloy");
+constexpr int kAskSecretStoreLatestMs = 200;
+
+// The program's style, but a password box shows "*" for each character.
+class PasswordStarStyle : public QProxyStyle {
+public:
+    PasswordStarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 }
 
 void frmLogin::DataView::Refresh()
@@ -38,7 +56,9 @@ frmLogin::frmLogin(QWidget* parent)
     setupUi(this);
     setFixedSize(size());
     // Every typed character shows as "*".
-    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    auto* stars = new PasswordStarStyle;
+    stars->setParent(txtPassword);
+    txtPassword->setStyle(stars);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
     datUsers.DatabaseName = QString::fromLatin1(data::kMainDatabase);
@@ -54,9 +74,33 @@ frmLogin::~frmLogin() { ActivationTracker::untrack(this); }
 void frmLogin::Form_Load()
 {
     txtUserID->setText(loginsettings::DefaultUserName());
-    txtPassword->setText(loginsettings::DefaultPassword().toUpper());
     show();
     ActivationTracker::activateNow(this);
+    // The secret store is asked once the window is on the screen, or a
+    // moment later at the latest.
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    QTimer::singleShot(kAskSecretStoreLatestMs, this, [this] { AskSecretStore(); });
+}
+
+// The window does not wait for the secret store: its answer fills the
+// password box when it comes, unless someone has typed there already.
+void frmLogin::AskSecretStore()
+{
+    if (secretStoreAsked_) return;
+    secretStoreAsked_ = true;
+    loginsettings::ReadDefaultPassword(this, [this](const QString& password) {
+        if (!password.isEmpty() && !txtPassword->isModified() && txtPassword->text().isEmpty())
+            txtPassword->setText(password.toUpper());
+        DefaultPasswordRead = true;
+    });
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !secretStoreAsked_)
+        QTimer::singleShot(0, this, [this] { AskSecretStore(); });
+    return QDialog::eventFilter(watched, e);
 }
 
 void frmLogin::Form_Activate() { txtPassword->setFocus(); }

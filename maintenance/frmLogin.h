@@ -19,6 +19,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // Whether the secret store's answer (or the end of the wait for it) has come.
+    bool DefaultPasswordRead = false;
+
     // Wrong passwords typed in this window, whichever user names they were for.
     int LoginTries = 0;
 
@@ -37,9 +40,12 @@ public:
     QWidget* control(const char* name) const { return findChild<QWidget*>(name); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
     void MendPlainPassword(const QString& typed);
+    void AskSecretStore();
+    bool secretStoreAsked_ = false;
 };

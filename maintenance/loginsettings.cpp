@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <functional>
+#include <memory>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
@@ -53,15 +54,25 @@ void SetDefaultUserName(const QString& name)
     settings.sync();
 }
 
-QString DefaultPassword(int waitMs)
+void ReadDefaultPassword(QObject* context, std::function<void(const QString& password)> done, int waitMs)
 {
     auto* job = new QKeychain::ReadPasswordJob(kSecretService);
     job->setKey(kSecretKey);
-    QString password;
-    RunBounded(job, waitMs, [&](QKeychain::Job* j) {
-        if (j->error() == QKeychain::NoError) password = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    // Whichever comes first, the answer or the end of the wait, calls done.
+    auto pending = std::make_shared<std::function<void(const QString&)>>(std::move(done));
+    auto finish = [pending](const QString& password) {
+        if (!*pending) return;
+        const auto call = std::move(*pending);
+        *pending = nullptr;
+        call(password);
+    };
+    QObject::connect(job, &QKeychain::Job::finished, context, [finish](QKeychain::Job* j) {
+        finish(j->error() == QKeychain::NoError ? static_cast<QKeychain::ReadPasswordJob*>(j)->textData() : QString());
     });
-    return password;
+    QTimer::singleShot(waitMs, context, [finish] { finish(QString()); });
+    job->start();
 }
 
 QString SetDefaultPassword(const QString& password, int waitMs)

@@ -3,21 +3,27 @@
 // name, an ordinary setting under the XDG config folder, and the default
 // password, kept only in the desktop's secret store (Secret Service), never
 // in a file.
+#include <QObject>
 #include <QString>
+#include <functional>
 
 namespace loginsettings {
 
-// How long the login waits for the secret store before it opens without the
-// password: a store that does not answer must not hold up the start.
+// How long the login window takes an answer of the secret store: one that
+// comes later is dropped, so a password never appears in the box long after
+// the window opened.
 inline constexpr int kSecretStoreWaitMs = 1500;
 
 // Empty when not set.
 QString DefaultUserName();
 void SetDefaultUserName(const QString& name);
 
-// The stored default password, or empty when none is stored or no secret
-// store answers within waitMs. Says nothing either way.
-QString DefaultPassword(int waitMs = kSecretStoreWaitMs);
+// Asks the secret store for the default password without waiting for it.
+// done runs once, on context's thread and only while context lives: with
+// the password when the store answers within waitMs, else with an empty
+// text (nothing stored, no store, a refusal, or no answer in time).
+void ReadDefaultPassword(QObject* context, std::function<void(const QString& password)> done,
+                         int waitMs = kSecretStoreWaitMs);
 
 // Stores the default password in the secret store (an empty one removes
 // it). Returns an error text, empty on success.

@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,9 +60,9 @@ void musicFinished()
 
 bool openMixer()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl::fn().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl::fn().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        sdl::fn().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -75,27 +74,32 @@ bool EnsureAudio()
 {
     static int opened = 0;  // 0 not tried, 1 open, -1 failed even silently
     if (opened != 0) return opened > 0;
-    if (QFileInfo::exists(QString::fromLatin1(kSoundFont))) Mix_SetSoundFonts(kSoundFont);
-    Mix_Init(MIX_INIT_MID);
+    if (!sdl::fn().loaded) {
+        opened = -1;
+        return false;
+    }
+    if (QFileInfo::exists(QString::fromLatin1(kSoundFont))) sdl::fn().Mix_SetSoundFonts(kSoundFont);
+    sdl::fn().Mix_Init(MIX_INIT_MID);
     bool ok = openMixer();
     if (!ok) {
         // No sound device: run silently on the dummy driver instead of failing.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        sdl::fn().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ok = openMixer();
     }
     opened = ok ? 1 : -1;
     if (!ok) return false;
     Registry& r = registry();
-    r.allocated = Mix_AllocateChannels(kInitialChannels);
+    r.allocated = sdl::fn().Mix_AllocateChannels(kInitialChannels);
     for (int ch = r.allocated - 1; ch > audio::kWaveOutChannel; --ch) r.freeChannels.push_back(ch);
-    Mix_ChannelFinished(channelFinished);
-    Mix_HookMusicFinished(musicFinished);
+    sdl::fn().Mix_ChannelFinished(channelFinished);
+    sdl::fn().Mix_HookMusicFinished(musicFinished);
     return true;
 }
 
 QString AudioDriverName()
 {
-    const char* name = SDL_GetCurrentAudioDriver();
+    if (!sdl::fn().loaded) return QString();
+    const char* name = sdl::fn().SDL_GetCurrentAudioDriver();
     return name ? QString::fromUtf8(name) : QString();
 }
 
@@ -115,7 +119,7 @@ int takeChannel()
     }
     // Growing keeps the channels that play; only the UI thread gets here.
     const int before = r.allocated;
-    const int after = Mix_AllocateChannels(before * 2);
+    const int after = sdl::fn().Mix_AllocateChannels(before * 2);
     std::lock_guard guard(r.lock);
     r.allocated = after;
     for (int ch = after - 1; ch > before; --ch) r.freeChannels.push_back(ch);

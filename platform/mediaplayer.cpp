@@ -8,8 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl_api.h"
 
 #include <algorithm>
 
@@ -62,9 +61,9 @@ struct MediaPlayer::Impl {
     void halt()
     {
         ++generation;
-        if (chunk && channel >= 0) Mix_HaltChannel(channel);
+        if (chunk && channel >= 0) sdl::fn().Mix_HaltChannel(channel);
         if (music && musicOwner == q) {
-            Mix_HaltMusic();
+            sdl::fn().Mix_HaltMusic();
             musicOwner = nullptr;
         }
     }
@@ -72,8 +71,8 @@ struct MediaPlayer::Impl {
     void unload()
     {
         halt();
-        if (chunk) Mix_FreeChunk(chunk);
-        if (music) Mix_FreeMusic(music);
+        if (chunk) sdl::fn().Mix_FreeChunk(chunk);
+        if (music) sdl::fn().Mix_FreeMusic(music);
         chunk = nullptr;
         music = nullptr;
         midi.clear();
@@ -89,8 +88,8 @@ struct MediaPlayer::Impl {
     void applyVolume()
     {
         const int level = audio::mixerLevel(volume);
-        if (chunk && channel >= 0) Mix_Volume(channel, level);
-        if (music && musicOwner == q) Mix_VolumeMusic(level);
+        if (chunk && channel >= 0) sdl::fn().Mix_Volume(channel, level);
+        if (music && musicOwner == q) sdl::fn().Mix_VolumeMusic(level);
     }
 
     bool load(const QString& path)
@@ -102,11 +101,11 @@ struct MediaPlayer::Impl {
         const QByteArray midiBytes = midiFileBytes(bytes);
         if (!midiBytes.isEmpty()) {
             midi = midiBytes;
-            music = Mix_LoadMUS_RW(SDL_RWFromConstMem(midi.constData(), int(midi.size())), 1);
+            music = sdl::fn().Mix_LoadMUS_RW(sdl::fn().SDL_RWFromConstMem(midi.constData(), int(midi.size())), 1);
             if (!music) midi.clear();
             return music != nullptr;
         }
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
+        chunk = sdl::fn().Mix_LoadWAV_RW(sdl::fn().SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
         return chunk != nullptr;
     }
 };
@@ -163,18 +162,18 @@ void MediaPlayer::Play()
         if (d->channel < 0) d->channel = audio::takeChannel();
         if (d->channel < 0) return;
         audio::onChannelFinished(d->channel, this, onEnd);
-        Mix_Volume(d->channel, level);
+        sdl::fn().Mix_Volume(d->channel, level);
         // A count of 0 repeats until stopped.
         const int loops = d->playCount == 0 ? -1 : d->playCount - 1;
-        if (Mix_PlayChannel(d->channel, d->chunk, loops) < 0) return;
+        if (sdl::fn().Mix_PlayChannel(d->channel, d->chunk, loops) < 0) return;
     } else {
         if (musicOwner && musicOwner != this) musicOwner->Stop();
         audio::onMusicFinished(this, onEnd);
         musicOwner = this;
-        Mix_VolumeMusic(level);
+        sdl::fn().Mix_VolumeMusic(level);
         // Mix_PlayMusic's count is how many times the tune plays (-1: until stopped).
         const int plays = d->playCount == 0 ? -1 : d->playCount;
-        if (Mix_PlayMusic(d->music, plays) < 0) {
+        if (sdl::fn().Mix_PlayMusic(d->music, plays) < 0) {
             musicOwner = nullptr;
             return;
         }

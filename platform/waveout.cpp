@@ -5,8 +5,7 @@
 
 #include <QFile>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdl_api.h"
 
 namespace platform {
 namespace {
@@ -28,7 +27,7 @@ qint64 lengthMs(const Mix_Chunk* chunk)
 {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
+    if (!sdl::fn().Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
     const qint64 bytesPerFrame = qint64(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     if (bytesPerFrame <= 0) return 0;
     return qint64(chunk->alen) * 1000 / (bytesPerFrame * freq);
@@ -37,8 +36,8 @@ qint64 lengthMs(const Mix_Chunk* chunk)
 void releaseChunk()
 {
     State& s = state();
-    Mix_HaltChannel(kChannel);
-    if (s.chunk) Mix_FreeChunk(s.chunk);
+    sdl::fn().Mix_HaltChannel(kChannel);
+    if (s.chunk) sdl::fn().Mix_FreeChunk(s.chunk);
     s.chunk = nullptr;
     s.path.clear();
 }
@@ -48,7 +47,7 @@ void releaseChunk()
 bool WaveOut::sndPlaySound(const QString& path, unsigned flags)
 {
     if (!EnsureAudio()) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    Mix_Chunk* chunk = sdl::fn().Mix_LoadWAV(QFile::encodeName(path).constData());
     if (!chunk) return false;
 
     releaseChunk();
@@ -58,7 +57,7 @@ bool WaveOut::sndPlaySound(const QString& path, unsigned flags)
     if (s.observer) s.observer(path, flags);
 
     const bool loop = flags & SND_LOOP;
-    if (Mix_PlayChannel(kChannel, chunk, loop ? -1 : 0) < 0) {
+    if (sdl::fn().Mix_PlayChannel(kChannel, chunk, loop ? -1 : 0) < 0) {
         releaseChunk();
         return false;
     }
@@ -68,11 +67,11 @@ bool WaveOut::sndPlaySound(const QString& path, unsigned flags)
     if (Clock::isTestClock()) {
         // Tests see the sound's time pass on their clock, not on the wall.
         Clock::advance(lengthMs(chunk));
-        Mix_HaltChannel(kChannel);
+        sdl::fn().Mix_HaltChannel(kChannel);
         return true;
     }
     // Holds the program, window events included, until the sound ends.
-    while (Mix_Playing(kChannel)) SDL_Delay(5);
+    while (sdl::fn().Mix_Playing(kChannel)) sdl::fn().SDL_Delay(5);
     return true;
 }
 
@@ -81,7 +80,7 @@ void WaveOut::stop()
     if (state().chunk) releaseChunk();
 }
 
-bool WaveOut::isPlaying() { return state().chunk && Mix_Playing(kChannel); }
+bool WaveOut::isPlaying() { return state().chunk && sdl::fn().Mix_Playing(kChannel); }
 
 QString WaveOut::currentPath() { return isPlaying() ? state().path : QString(); }
 

@@ -45,16 +45,16 @@ until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedes
 done
 
 printf 'Sekret7\n' | "$settings" --user teacher --password >/dev/null || fail "Kestomar-settings did not store both"
-LOGIN_EXPECT_USER=teacher LOGIN_EXPECT_PASSWORD=SEKRET7 "$check" loginWindowPrefilled || fail "the stored settings were not read back"
+LOGIN_EXPECT_USER=teacher LOGIN_EXPECT_PASSWORD=SEKRET7 "$check" loginWindowPrefilled typedBeforeTheAnswerIsKept lateAnswerDropped || fail "the stored settings were not read back"
 
 # Nine characters do not fit the box: refused, nothing changed.
 if printf 'TooLong99\n' | "$settings" --user other --password >/dev/null 2>&1; then
     fail "a nine-character password was taken"
 fi
-LOGIN_EXPECT_USER=teacher LOGIN_EXPECT_PASSWORD=SEKRET7 "$check" loginWindowPrefilled || fail "a refused password changed the settings"
+LOGIN_EXPECT_USER=teacher LOGIN_EXPECT_PASSWORD=SEKRET7 "$check" loginWindowPrefilled typedBeforeTheAnswerIsKept lateAnswerDropped || fail "a refused password changed the settings"
 
 # An empty line removes the password; the user name alone can change.
 printf '\n' | "$settings" --password >/dev/null || fail "the password was not removed"
 "$settings" --user Other >/dev/null || fail "the user name alone was not set"
-LOGIN_EXPECT_USER=Other LOGIN_EXPECT_PASSWORD= "$check" loginWindowPrefilled || fail "the removed password is still read"
+LOGIN_EXPECT_USER=Other LOGIN_EXPECT_PASSWORD= "$check" loginWindowPrefilled typedBeforeTheAnswerIsKept lateAnswerDropped || fail "the removed password is still read"
 echo "keyring: the login settings went through the secret store"

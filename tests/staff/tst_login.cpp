@@ -91,6 +91,7 @@ private slots:
         MsgBoxScript boxes;
         login_ = forms::Login();
         QVERIFY(login_->isVisible());
+        QTRY_VERIFY(login_->DefaultPasswordRead);
         QCOMPARE(login_->windowTitle(), QString("Quintara Administration Login"));
         QVERIFY(!(login_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(login_->minimumSize(), login_->maximumSize());

@@ -37,7 +37,16 @@ private slots:
 
     void noStoreAnswers()
     {
-        QCOMPARE(loginsettings::DefaultPassword(), QString());
+        QObject context;
+        bool called = false;
+        QString got = "unset";
+        loginsettings::ReadDefaultPassword(&context, [&](const QString& p) {
+            QVERIFY(!called);
+            called = true;
+            got = p;
+        });
+        QTRY_VERIFY(called);
+        QCOMPARE(got, QString());
         QVERIFY(!loginsettings::SetDefaultPassword("secret").isEmpty());
         // Nothing was written anywhere in its place.
         QVERIFY(!ConfigText().contains("secret", Qt::CaseInsensitive));
@@ -65,11 +74,41 @@ private slots:
         const QString password = withStore() ? qEnvironmentVariable("LOGIN_EXPECT_PASSWORD") : QString();
         if (!withStore()) loginsettings::SetDefaultUserName(user);
         frmLogin* login = forms::Login();
+        QTRY_VERIFY(login->DefaultPasswordRead);
         QCOMPARE(login->findChild<QLineEdit*>("txtUserID")->text(), user);
         QCOMPARE(login->findChild<QLineEdit*>("txtPassword")->text(), password);
         QVERIFY(boxes.shown().isEmpty());
         // The password is never in a file of the config folder.
         if (!password.isEmpty()) QVERIFY(!ConfigText().contains(password, Qt::CaseInsensitive));
+    }
+
+    // The window opens before the store answers; what is typed meanwhile
+    // stays.
+    void typedBeforeTheAnswerIsKept()
+    {
+        testsupport::ContentFolder folder;
+        testsupport::MsgBoxScript boxes;
+        frmLogin* login = forms::Login();
+        auto* box = login->findChild<QLineEdit*>("txtPassword");
+        QVERIFY(!login->DefaultPasswordRead);
+        QTest::keyClicks(box, "abc");
+        QTRY_VERIFY(login->DefaultPasswordRead);
+        QCOMPARE(box->text(), QString("abc"));
+    }
+
+    // An answer later than the wait is dropped: done runs with nothing.
+    void lateAnswerDropped()
+    {
+        QObject context;
+        int calls = 0;
+        QString got = "unset";
+        loginsettings::ReadDefaultPassword(&context, [&](const QString& p) {
+            ++calls;
+            got = p;
+        }, 0);
+        QTRY_VERIFY(calls > 0);
+        QCOMPARE(got, QString());
+        QCOMPARE(calls, 1);
     }
 };
 
