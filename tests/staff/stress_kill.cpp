@@ -75,7 +75,11 @@ void stress_kill::killWhileStoring()
     int oldSeen = 0, newSeen = 0, afterStores = 0, runs = 0;
     QElapsedTimer budget;
     budget.start();
-    for (int k = 0; k < kills && budget.elapsed() < 40000; ++k) {
+    // Kill moments spread over the store; when one outcome has not come up by
+    // half the kills (a loaded machine shifts the timing), the moments move
+    // towards it, and the run goes on until both have been seen.
+    const int range = mode == "all" ? 400 : 60;
+    for (int k = 0; (k < kills || oldSeen == 0 || newSeen == 0) && budget.elapsed() < 40000; ++k) {
         const State before = read(file);
         ++runs;
         QProcess driver;
@@ -94,7 +98,10 @@ void stress_kill::killWhileStoring()
             out += driver.readAllStandardOutput();
         }
         QVERIFY2(out.contains("ready"), out.constData());
-        QTest::qWait(int(QRandomGenerator::global()->bounded(mode == "all" ? 400 : 60)));
+        int wait = int(QRandomGenerator::global()->bounded(range));
+        if (k >= kills / 2 && oldSeen == 0) wait /= 8;
+        else if (k >= kills / 2 && newSeen == 0) wait += range;
+        QTest::qWait(wait);
         driver.kill();
         QVERIFY(driver.waitForFinished(10000));
         out += driver.readAllStandardOutput();
