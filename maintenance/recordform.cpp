@@ -5,8 +5,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using platform::DataControl;
@@ -73,6 +73,9 @@ RecordForm::RecordForm(const RecordFormValues& values, QWidget* parent) : QDialo
     connect(cmdDelete, &QPushButton::clicked, this, &RecordForm::cmdDelete_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &RecordForm::cmdCancel_Click);
     connect(cmdExit, &QPushButton::clicked, this, &RecordForm::cmdExit_Click);
+    // Esc presses Exit, with Exit's own refusal, before any box's key
+    // handler sees the key.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdExit, &QPushButton::click);
     connect(dat_, &DataControl::Validate, this, &RecordForm::data_Validate);
     connect(dat_, &DataControl::Reposition, this, [this] { data_Reposition(); });
 
@@ -110,16 +113,6 @@ void RecordForm::showEvent(QShowEvent* event)
     activated_ = true;
     if (firstFocus_) firstFocus_->setFocus(Qt::TabFocusReason);
     Form_Activate();
-}
-
-void RecordForm::keyPressEvent(QKeyEvent* event)
-{
-    // Esc presses Exit, with Exit's own refusal.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdExit->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void RecordForm::Form_Activate()

@@ -90,7 +90,6 @@ protected:
     void showPosition();
 
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     RecordFormValues values_;

@@ -430,7 +430,9 @@ void tst_RecordForms::escapePressesExit()
     QVERIFY(w.isVisible());
     w.cmdCancel->click();
     w.ui.txtTeacher->setText("Mr Escape");
-    QTest::keyClick(w.ui.txtTeacher, Qt::Key_Escape);
+    // Also from the grade box, whose key filter swallows every other key.
+    w.ui.txtgradeCode->setFocus();
+    QTest::keyClick(w.ui.txtgradeCode, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     // Closing wrote the typed change of the shown row.
     QCOMPARE(countRows(folder, windowNamed("students"), "HomeroomTeacher = 'Mr Escape'"), 1);
