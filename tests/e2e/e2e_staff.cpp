@@ -4,6 +4,8 @@
 //   e2e_staff seed FOLDER                  Ben's misspelt words
 //   e2e_staff clipboard SECONDS TEXT...    the clipboard holds every TEXT
 //   e2e_staff check FOLDER POSITION        Ben's saved position, his rows intact
+//   e2e_staff added FOLDER SECONDS WHAT    the student or the word added in the
+//                                          staff windows is stored (in time)
 // Exit status 0 when the condition holds (in time), 1 otherwise.
 #include <QClipboard>
 #include <QDir>
@@ -83,6 +85,27 @@ int Check(const QString& folder, int position)
     return 0;
 }
 
+// The rows that the end-to-end script adds through the staff windows.
+bool Added(const QString& folder, const QString& what)
+{
+    const bool student = what == QLatin1String("student");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("added"));
+    db.setDatabaseName(QDir(folder).filePath(student ? QStringLiteral("orlendy.mdb") : QStringLiteral("words.mdb")));
+    bool found = false;
+    if (db.open()) {
+        QSqlQuery q(db);
+        found = q.exec(student ? QStringLiteral("SELECT 1 FROM Ravelkin WHERE FirstName = 'Zoe' AND LastName = "
+                                                "'Quill' AND Age = 7 AND Grade = '4' AND StudentID > 3")
+                               : QStringLiteral("SELECT 1 FROM words WHERE word = 'quokka' AND level = 2 "
+                                                "AND usable = 1"))
+                && q.next();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("added"));
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +120,16 @@ int main(int argc, char** argv)
     if (cmd == QLatin1String("check") && a.size() == 4) {
         QCoreApplication app(argc, argv);
         return Check(a[2], a[3].toInt());
+    }
+    if (cmd == QLatin1String("added") && a.size() == 5) {
+        QCoreApplication app(argc, argv);
+        QElapsedTimer t;
+        t.start();
+        while (!Added(a[2], a[4])) {
+            if (t.elapsed() > qint64(a[3].toDouble() * 1000)) return Fail(QStringLiteral("added: no new ") + a[4]);
+            QThread::msleep(150);
+        }
+        return 0;
     }
     if (cmd == QLatin1String("clipboard") && a.size() >= 4) {
         QGuiApplication app(argc, argv);

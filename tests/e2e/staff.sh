@@ -1,8 +1,9 @@
 #!/bin/sh
 # The staff program end to end, under a virtual X display with a window
 # manager: log in with real keys, pick a student who has misspelt words,
-# type a new saved position, press the comment button and read the box,
-# leave by File, Exit; then check the database file.
+# type a new saved position, press the comment button and read the box, add
+# a student in the students window and a word in the words window, leave by
+# File, Exit; then check the database files.
 #   staff.sh KESTOMAR CONTENT_TOOL HELPER WORK_FOLDER
 set -eu
 
@@ -18,6 +19,11 @@ kestomar=$1 tool=$2 helper=$3 work=$4
 export XDG_CONFIG_HOME="$work/config"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 log="$work/kestomar.log"
+
+# Whether the window with id $1 has the keyboard.
+active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
 
 # A fresh sample content folder made by the project's content tool, and a
 # history of misspelt words for Ben Jones.
@@ -59,6 +65,49 @@ while ! gone "Fendaloy"; do
     xdotool key Return
     sleep 0.5
 done
+
+# Staff Functions, View/Update Students: the focus runs from the id box
+# through the six boxes to Add; Add puts it in the first-name box. The K
+# typed into the grade box is swallowed. Update saves, Esc presses Exit.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+s
+sleep 0.5
+xdotool key s
+students=$(find_window "Students" 30) || fail "no students window"
+xdotool windowactivate --sync "$students" >/dev/null 2>&1 || true
+until_ok 20 active "$students" || fail "the students window did not take the keyboard"
+xdotool key Tab Tab Tab Tab Tab Tab Tab space
+xdotool type --delay 100 "Zoe"
+xdotool key Tab Tab
+xdotool type --delay 100 "Quill"
+xdotool key Tab
+xdotool type --delay 100 "7"
+xdotool key Tab
+xdotool type --delay 100 "K4"
+xdotool key alt+u
+"$helper" added "$work" 20 student || fail "the new student was not saved"
+xdotool key Escape
+until_ok 30 gone "Students" || fail "the students window stayed"
+
+# Staff Functions, View/Update Wordlist: the focus runs from the search box
+# through the word's boxes to Add New word, which puts it in the word box;
+# Tab leads to the level box. (A button's access key clicks it only a moment
+# later, so the keys typed next could still land in the search box.)
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+s
+sleep 0.5
+xdotool key w
+words=$(find_window "Quintara Word Maintenance" 30) || fail "no words window"
+xdotool windowactivate --sync "$words" >/dev/null 2>&1 || true
+until_ok 20 active "$words" || fail "the words window did not take the keyboard"
+xdotool key Tab Tab Tab Tab Tab Tab Tab space
+xdotool type --delay 100 "quokka"
+xdotool key Tab
+xdotool type --delay 100 "2"
+xdotool key alt+u
+"$helper" added "$work" 20 word || fail "the new word was not saved"
+xdotool key Escape
+until_ok 30 gone "Quintara Word Maintenance" || fail "the words window stayed"
 
 # File, Exit by their access keys: the position is written as the window
 # closes, and the program ends.
