@@ -5,6 +5,13 @@
 // the SQLite index "<table>_<name>", since SQLite index names are global
 // within one file. Students are referred to by id; a student with related
 // rows cannot be deleted (the referring tables use NO ACTION).
+//
+// The other indexes serve the programs' queries, so that none reads a whole
+// table that grows with the school where it wants a few rows; they also keep
+// the check of a student's delete from reading every referring row. The
+// typed-name lookup folds the case of every letter, so its index is on
+// casefold(FirstName): a connection that writes Ravelkin needs that function
+// (platform::AddCaseFold), as both programs' connections have.
 
 namespace content {
 
@@ -20,6 +27,11 @@ QStringList MainDatabaseSchema()
             " Age INTEGER,"
             " Grade VARCHAR(2) COLLATE NOCASE,"
             " HomeroomTeacher VARCHAR(25) COLLATE NOCASE)"),
+        // The sign-in list's order, and the typed name.
+        QStringLiteral("CREATE INDEX Ravelkin_FirstName ON Ravelkin (FirstName)"),
+        QStringLiteral("CREATE INDEX Ravelkin_FirstNameFolded ON Ravelkin (casefold(FirstName))"),
+        // The staff program's student list.
+        QStringLiteral("CREATE INDEX Ravelkin_LastName ON Ravelkin (LastName, FirstName)"),
         QStringLiteral(
             "CREATE TABLE StudentSubject ("
             " StudentID INTEGER NOT NULL REFERENCES Ravelkin (StudentID),"
@@ -34,6 +46,7 @@ QStringList MainDatabaseSchema()
             " CurrentDateTime VARCHAR(50) COLLATE NOCASE,"
             " FinishedDateTime VARCHAR(50) COLLATE NOCASE)"),
         QStringLiteral("CREATE UNIQUE INDEX StudentSubject_PrimaryKey ON StudentSubject (Subject, StudentID)"),
+        QStringLiteral("CREATE INDEX StudentSubject_StudentID ON StudentSubject (StudentID)"),
         QStringLiteral(
             "CREATE TABLE StudentResults ("
             " StudentID INTEGER NOT NULL REFERENCES Ravelkin (StudentID),"
@@ -42,10 +55,13 @@ QStringList MainDatabaseSchema()
             " Data1 VARCHAR(50) COLLATE NOCASE,"
             " Data2 VARCHAR(50) COLLATE NOCASE,"
             " Data3 TEXT COLLATE NOCASE)"),
+        // One student's rows come in the order they were written.
+        QStringLiteral("CREATE INDEX StudentResults_StudentID ON StudentResults (StudentID)"),
         QStringLiteral(
             "CREATE TABLE StudentsPersonalList ("
             " StudentID INTEGER NOT NULL REFERENCES Ravelkin (StudentID),"
             " word VARCHAR(13) COLLATE NOCASE)"),
+        QStringLiteral("CREATE INDEX StudentsPersonalList_StudentID ON StudentsPersonalList (StudentID)"),
         QStringLiteral(
             "CREATE TABLE users ("
             " UserID VARCHAR(13) COLLATE NOCASE NOT NULL,"
@@ -66,6 +82,12 @@ QStringList WordDatabaseSchema()
             " rule3 INTEGER DEFAULT 0,"
             " usable INTEGER NOT NULL DEFAULT 0)"),
         QStringLiteral("CREATE UNIQUE INDEX words_PrimaryKey ON words (word)"),
+        // A level's list in its order, without a sort.
+        QStringLiteral("CREATE INDEX words_level ON words (level, word)"),
+        // The staff program's words of one rule.
+        QStringLiteral("CREATE INDEX words_rule1 ON words (rule1)"),
+        QStringLiteral("CREATE INDEX words_rule2 ON words (rule2)"),
+        QStringLiteral("CREATE INDEX words_rule3 ON words (rule3)"),
         QStringLiteral(
             "CREATE TABLE rules ("
             " Rule INTEGER NOT NULL,"

@@ -43,19 +43,18 @@ void CaseFoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text16(context, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
 }
 
-// Registers casefold() on the connection; it lives only in the connection,
-// so the file stays readable by any SQLite reader.
+}  // namespace
+
 void AddCaseFold(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
     sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    // Innocuous: the file's own index on casefold() may call it.
     if (connection)
-        sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
-                                   CaseFoldFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, CaseFoldFunction, nullptr, nullptr, nullptr);
 }
-
-}  // namespace
 
 namespace dbdetail {
 

@@ -113,4 +113,11 @@ bool InTransactionNow(const Database& db);
 // and is passed on.
 void InTransaction(const std::shared_ptr<Database>& db, const std::function<void()>& body);
 
+// Registers casefold(text) on an open SQLite connection: the text with the
+// case of every letter folded, beyond A-Z too (COLLATE NOCASE folds only
+// those). Every Database has it. The main file's index on the folded first
+// name needs it on any connection that writes Ravelkin; it lives only in the
+// connection, so the file stays readable by any SQLite reader.
+void AddCaseFold(const QSqlDatabase& db);
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -38,6 +39,16 @@ struct Column {
     bool rowidAlias;  // INTEGER PRIMARY KEY: its value is the row's rowid
 };
 
+// How many rows' values one query reads: moving through a view costs one
+// query per page of rows, not one per row.
+constexpr int kPageRows = 64;
+
+std::function<void(const QString&)>& statementObserver()
+{
+    static thread_local std::function<void(const QString&)> observer;
+    return observer;
+}
+
 DbError noCurrentRecord() { return DbError(DbError::kNoCurrentRecord, QStringLiteral("No current record.")); }
 DbError readOnlyError()
 {
@@ -65,7 +76,8 @@ struct RecordView::Impl {
 
     QString listSql;  // the rowids in the view's order
     QVariantList params;
-    QString rowSql;  // one row's values by rowid
+    QString rowSql;   // one row's values by rowid
+    QString pageSql;  // a page of rows' values, then each row's rowid, by kPageRows rowids
 
     QStringList names;
     QHash<QString, int> byName;  // lower-case name -> field
@@ -81,6 +93,8 @@ struct RecordView::Impl {
     // Rows. The rowid list is read only when a move or a count needs it.
     bool listLoaded = false;
     std::vector<qint64> rows;
+    std::unordered_map<qint64, int> positions;  // rowid -> index in rows, while positionsValid
+    bool positionsValid = false;
     QVector<QVector<QVariant>> genericRows;  // Generic: the rows themselves; rowid = index
     std::optional<qint64> cur;
     int pos = -1;        // index of cur in rows; -1 while not known
@@ -94,14 +108,22 @@ struct RecordView::Impl {
     std::optional<QSqlQuery> insertQuery;
     QVector<int> insertColumns;
     std::optional<QSqlQuery> deleteQuery;
-    bool cacheValid = false;
-    qint64 cacheRow = 0;
-    QVector<QVariant> cache;
+    std::optional<QSqlQuery> pageQuery;
+    // The values of the page of rows last read (or of the one row a Seek or
+    // a read outside the known list found), by rowid.
+    QHash<qint64, QVector<QVariant>> values;
 
     int mode = dbEditNone;
     QHash<int, QVariant> buffer;
 
     // --- SQL helpers -------------------------------------------------------
+
+    static QString pageMarks()
+    {
+        QStringList marks;
+        for (int i = 0; i < kPageRows; ++i) marks.append(QStringLiteral("?"));
+        return marks.join(QStringLiteral(", "));
+    }
 
     QSqlQuery query() const
     {
@@ -112,6 +134,7 @@ struct RecordView::Impl {
 
     void prepare(QSqlQuery& q, const QString& sql) const
     {
+        if (const auto& observe = statementObserver()) observe(sql);
         if (!q.prepare(sql)) dbdetail::fail(*db, q.lastError());
     }
 
@@ -195,6 +218,28 @@ struct RecordView::Impl {
         listLoaded = true;
     }
 
+    // The index of rowid in the loaded list, or -1.
+    int positionOf(qint64 rowid)
+    {
+        if (!positionsValid) {
+            positions.clear();
+            positions.reserve(rows.size());
+            for (size_t i = 0; i < rows.size(); ++i) positions.emplace(rows[i], int(i));
+            positionsValid = true;
+        }
+        const auto it = positions.find(rowid);
+        return it == positions.end() ? -1 : it->second;
+    }
+
+    void forgetList()
+    {
+        listLoaded = false;
+        rows.clear();
+        positions.clear();
+        positionsValid = false;
+        pos = -1;
+    }
+
     void ensureList()
     {
         if (listLoaded) return;
@@ -202,13 +247,14 @@ struct RecordView::Impl {
         prepare(q, listSql);
         dbdetail::run(*db, q, params);
         rows.clear();
+        positionsValid = false;
         while (q.next()) rows.push_back(q.value(0).toLongLong());
         q.finish();
         listLoaded = true;
         if (cur) {
-            const auto it = std::find(rows.begin(), rows.end(), *cur);
-            if (it != rows.end()) {
-                pos = int(it - rows.begin());
+            const int at = positionOf(*cur);
+            if (at >= 0) {
+                pos = at;
             } else {
                 // Removed meanwhile by another program: treat it as deleted.
                 cur.reset();
@@ -282,27 +328,54 @@ struct RecordView::Impl {
         q.finish();
     }
 
+    QVector<QVariant> rowValues(const QSqlQuery& q, int first) const
+    {
+        QVector<QVariant> v(names.size());
+        for (int i = 0; i < names.size(); ++i) v[i] = q.value(first + i);
+        return v;
+    }
+
+    // Reads the values of the page of the list that holds index p.
+    void readPage(int p)
+    {
+        if (!pageQuery) {
+            pageQuery.emplace(query());
+            prepare(*pageQuery, pageSql);
+        }
+        const size_t start = size_t(p - p % kPageRows);
+        QVariantList keys;
+        keys.reserve(kPageRows);
+        // Past the end the key is NULL, which no rowid equals.
+        for (size_t i = start; i < start + kPageRows; ++i) keys.append(i < rows.size() ? QVariant(rows[i]) : QVariant());
+        QSqlQuery& q = *pageQuery;
+        dbdetail::run(*db, q, keys);
+        values.clear();
+        while (q.next()) values.insert(q.value(names.size()).toLongLong(), rowValues(q, 0));
+        q.finish();
+    }
+
     const QVector<QVariant>& currentValues()
     {
         if (!cur) throw noCurrentRecord();
         if (shape == Generic) return genericRows[int(*cur)];
-        if (cacheValid && cacheRow == *cur) return cache;
-        if (!rowQuery) {
-            rowQuery.emplace(query());
-            prepare(*rowQuery, rowSql);
-        }
-        QSqlQuery& q = *rowQuery;
-        dbdetail::run(*db, q, {*cur});
-        if (!q.next()) {
+        auto it = values.constFind(*cur);
+        if (it != values.constEnd()) return it.value();
+        if (listLoaded && pos >= 0) {
+            readPage(pos);
+        } else {
+            if (!rowQuery) {
+                rowQuery.emplace(query());
+                prepare(*rowQuery, rowSql);
+            }
+            QSqlQuery& q = *rowQuery;
+            dbdetail::run(*db, q, {*cur});
+            values.clear();
+            if (q.next()) values.insert(*cur, rowValues(q, 0));
             q.finish();
-            throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
         }
-        cache.resize(names.size());
-        for (int i = 0; i < names.size(); ++i) cache[i] = q.value(i);
-        q.finish();
-        cacheValid = true;
-        cacheRow = *cur;
-        return cache;
+        it = values.constFind(*cur);
+        if (it == values.constEnd()) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+        return it.value();
     }
 
     void checkWritable() const
@@ -504,6 +577,8 @@ std::unique_ptr<RecordView> RecordView::openTable(std::shared_ptr<Database> db, 
     impl->setNames(fieldList);
     impl->listSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdent(impl->table));
     impl->rowSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(impl->table));
+    impl->pageSql = QStringLiteral("SELECT *, rowid FROM %1 WHERE rowid IN (%2)")
+                        .arg(quoteIdent(impl->table), Impl::pageMarks());
     impl->standOnFirst();
     return std::unique_ptr<RecordView>(new RecordView(std::move(impl)));
 }
@@ -529,6 +604,8 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
                             .arg(shape.selectList, shape.qualifier, shape.fromRest);
         impl->rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3.rowid = ?")
                            .arg(shape.selectList, shape.tableText, shape.qualifier);
+        impl->pageSql = QStringLiteral("SELECT %1, %3.rowid FROM %2 WHERE %3.rowid IN (%4)")
+                            .arg(shape.selectList, shape.tableText, shape.qualifier, Impl::pageMarks());
         QSqlQuery q = impl->query();
         impl->prepare(q, impl->rowSql);
         dbdetail::run(*impl->db, q, {QVariant()});
@@ -588,9 +665,7 @@ void RecordView::setIndex(const QString& indexName)
     for (const QString& c : cols) order.append(quoteIdent(c));
     order.append(QStringLiteral("rowid"));
     d->listSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(quoteIdent(d->table), order.join(", "));
-    d->listLoaded = false;
-    d->rows.clear();
-    d->pos = -1;
+    d->forgetList();
 }
 
 void RecordView::Seek(const QString& comparison, const QVariantList& keys)
@@ -625,17 +700,12 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
     d->deletedAt = -1;
     if (q.next()) {
         d->cur = q.value(0).toLongLong();
-        d->cache.resize(d->names.size());
-        for (int i = 0; i < d->names.size(); ++i) d->cache[i] = q.value(i + 1);
-        d->cacheRow = *d->cur;
-        d->cacheValid = true;
+        d->values.clear();
+        d->values.insert(*d->cur, d->rowValues(q, 1));
         d->pos = -1;
         if (d->listLoaded) {
-            const auto it = std::find(d->rows.begin(), d->rows.end(), *d->cur);
-            if (it != d->rows.end())
-                d->pos = int(it - d->rows.begin());
-            else
-                d->listLoaded = false;  // added by another program since the list was read
+            d->pos = d->positionOf(*d->cur);
+            if (d->pos < 0) d->forgetList();  // added by another program since the list was read
         }
         d->bof = d->eof = false;
         d->noMatch = false;
@@ -726,7 +796,7 @@ void RecordView::Edit()
     d->discardEdit();
     // Another program may have changed the row since it was read: the edit
     // starts from what is stored now, so a save never writes back old values.
-    d->cacheValid = false;
+    d->values.clear();
     d->currentValues();
     d->mode = dbEditInProgress;
 }
@@ -771,7 +841,10 @@ void RecordView::Update()
         const qint64 rowid = q.lastInsertId().toLongLong();
         q.finish();
         // The view stays on the row it stood on; the new row joins the end.
-        if (d->listLoaded) d->rows.push_back(rowid);
+        if (d->listLoaded) {
+            d->rows.push_back(rowid);
+            if (d->positionsValid) d->positions.emplace(rowid, int(d->rows.size()) - 1);
+        }
     } else {
         if (!d->cur) throw noCurrentRecord();
         columnNames();
@@ -786,14 +859,15 @@ void RecordView::Update()
             const int affected = q.numRowsAffected();
             q.finish();
             if (affected == 0) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+            d->values.remove(*d->cur);
             if (!newRowid.isNull() && newRowid.toLongLong() != *d->cur) {
                 // The key column is the rowid itself: follow the row.
                 const qint64 moved = newRowid.toLongLong();
                 if (d->listLoaded && d->pos >= 0) d->rows[size_t(d->pos)] = moved;
+                d->positionsValid = false;
                 d->cur = moved;
             }
         }
-        d->cacheValid = false;
     }
     d->discardEdit();
 }
@@ -823,14 +897,20 @@ void RecordView::Delete()
     if (!q.exec()) d->failWrite(q.lastError(), rowid, true);
     q.finish();
     d->rows.erase(d->rows.begin() + at);
+    d->positionsValid = false;
+    d->values.remove(rowid);
     d->cur.reset();
     d->pos = -1;
     d->deletedAt = at;
-    d->cacheValid = false;
     d->bof = d->eof = false;
 }
 
 int RecordView::EditMode() const { return d->mode; }
+
+void RecordView::setStatementObserver(std::function<void(const QString& sql)> observer)
+{
+    statementObserver() = std::move(observer);
+}
 
 QVariant RecordView::field(const QString& name) const
 {
@@ -857,10 +937,9 @@ QStringList RecordView::fieldNames() const { return d->names; }
 void RecordView::Requery()
 {
     d->discardEdit();
-    d->cacheValid = false;
+    d->values.clear();
     d->noMatch = false;
-    d->listLoaded = false;
-    d->rows.clear();
+    d->forgetList();
     if (d->shape == Impl::Generic) {
         d->loadGeneric();
         d->standAt(0);

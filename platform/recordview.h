@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -31,7 +32,10 @@ namespace platform {
 //  - MoveNext past the last row sets Eof, MovePrevious before the first sets
 //    Bof; a further move that way is "No current record." (3021). On an empty
 //    view every move just leaves Bof and Eof set;
-//  - a Seek that finds nothing sets NoMatch and leaves no current row (Eof).
+//  - a Seek that finds nothing sets NoMatch and leaves no current row (Eof);
+//  - field values are read a page of rows at a time (one query per page), so
+//    a pass through the rows costs a few queries; moving to a row outside
+//    the page read last reads its page afresh, and Edit always rereads.
 // Editing:
 //  - AddNew and Edit start an edit mode; setField fills the edit; Update
 //    writes it; CancelUpdate drops it. A move, Seek or Requery drops a
@@ -87,6 +91,10 @@ public:
 
     // Runs the query again (dynaset) or rereads the table; moves to the first row.
     void Requery();
+
+    // Test hook: sees the text of every statement a record view prepares
+    // (empty: none). Views of this thread only.
+    static void setStatementObserver(std::function<void(const QString& sql)> observer);
 
     RecordView(const RecordView&) = delete;
     RecordView& operator=(const RecordView&) = delete;

@@ -52,6 +52,8 @@ Sql::Sql(const QString& file)
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db.setDatabaseName(file);
     if (!db.open()) qWarning() << "fixture cannot open" << file << db.lastError().text();
+    // As on the programs' connections: writing Ravelkin calls it.
+    platform::AddCaseFold(db);
 }
 
 Sql::~Sql()

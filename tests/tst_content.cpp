@@ -4,6 +4,7 @@
 #include "lesson/data/catalogue.h"
 #include "lesson/data/medialookup.h"
 #include "lesson/data/schema.h"
+#include "platform/database.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -50,8 +51,10 @@ public:
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         ok_ = db.open();
-        if (ok_)
+        if (ok_) {
+            platform::AddCaseFold(db);
             QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        }
     }
     ~Db()
     {
@@ -212,14 +215,22 @@ void tst_content::indexes_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("indexes");  // "name: col, col"
     QTest::newRow("StudentSubject") << data::kMainDatabase << "StudentSubject"
-                                    << QStringList{"StudentSubject_PrimaryKey: Subject, StudentID"};
-    QTest::newRow("users") << data::kMainDatabase << "users" << QStringList{"users_PrimaryKey: UserID"};
-    QTest::newRow("words") << data::kWordDatabase << "words" << QStringList{"words_PrimaryKey: word"};
+                                    << QStringList{"StudentSubject_PrimaryKey unique: Subject, StudentID",
+                                                   "StudentSubject_StudentID: StudentID"};
+    QTest::newRow("users") << data::kMainDatabase << "users" << QStringList{"users_PrimaryKey unique: UserID"};
+    QTest::newRow("words") << data::kWordDatabase << "words"
+                           << QStringList{"words_PrimaryKey unique: word", "words_level: level, word",
+                                          "words_rule1: rule1", "words_rule2: rule2", "words_rule3: rule3"};
     QTest::newRow("rules") << data::kWordDatabase << "rules"
-                           << QStringList{"rules_PrimaryKey: Rule", "rules_rule: Rule"};
-    QTest::newRow("Ravelkin") << data::kMainDatabase << "Ravelkin" << QStringList{};
-    QTest::newRow("StudentResults") << data::kMainDatabase << "StudentResults" << QStringList{};
-    QTest::newRow("StudentsPersonalList") << data::kMainDatabase << "StudentsPersonalList" << QStringList{};
+                           << QStringList{"rules_PrimaryKey unique: Rule", "rules_rule unique: Rule"};
+    QTest::newRow("Ravelkin") << data::kMainDatabase << "Ravelkin"
+                              << QStringList{"Ravelkin_FirstName: FirstName",
+                                             "Ravelkin_FirstNameFolded: casefold(FirstName)",
+                                             "Ravelkin_LastName: LastName, FirstName"};
+    QTest::newRow("StudentResults") << data::kMainDatabase << "StudentResults"
+                                    << QStringList{"StudentResults_StudentID: StudentID"};
+    QTest::newRow("StudentsPersonalList") << data::kMainDatabase << "StudentsPersonalList"
+                                          << QStringList{"StudentsPersonalList_StudentID: StudentID"};
 }
 
 void tst_content::indexes()
@@ -234,10 +245,15 @@ void tst_content::indexes()
     for (const QString& name : Strings(db.column(
              "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY name",
              {table}))) {
-        QCOMPARE(db.column("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?", {table, name}),
-                 QVariantList{1});
-        found << name + QStringLiteral(": ")
-                     + Strings(db.column("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {name})).join(", ");
+        const bool unique =
+            db.column("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?", {table, name}) == QVariantList{1};
+        // An expression's column has no name: its text stands in the statement.
+        QStringList columns = Strings(db.column("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {name}));
+        if (columns.contains(QString())) {
+            const QString sql = db.column("SELECT sql FROM sqlite_master WHERE name = ?", {name}).value(0).toString();
+            columns = {sql.mid(sql.indexOf(QLatin1Char('(')) + 1).chopped(1)};
+        }
+        found << name + (unique ? QStringLiteral(" unique: ") : QStringLiteral(": ")) + columns.join(", ");
     }
     QCOMPARE(found, indexes);
 }
