@@ -317,8 +317,12 @@ void frmSignin::UpdateStudentInfoFirstTime()
 
 void frmSignin::checkforpersonallist()
 {
-    auto gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
-                                              data::MainDatabaseTables());
+    // The student list's own connection serves; a new one at every sign-in
+    // costs more than the query.
+    std::shared_ptr<platform::Database> gDatabase = datRavelkin.Database;
+    if (!gDatabase)
+        gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
+                                             data::MainDatabaseTables());
     auto gPersonalListRS = RecordView::openDynaset(
         gDatabase, QStringLiteral("select * from StudentsPersonalList where StudentID = ?"), {int(gStudentID)});
     if (gPersonalListRS->Eof() || gPersonalListRS->Bof())

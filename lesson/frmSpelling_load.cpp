@@ -248,8 +248,11 @@ void frmSpelling::ResumeList(platform::RecordView& list, int count, bool levelLi
 void frmSpelling::checkforpersonallist()
 {
     gPersonalListRS.reset();
-    gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
-                                         data::MainDatabaseTables());
+    // The window's connection to the main file serves.
+    gDatabase = mainDb;
+    if (!gDatabase)
+        gDatabase = platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
+                                             data::MainDatabaseTables());
     // Rows come in the order they were saved.
     gPersonalListRS = platform::RecordView::openDynaset(
         gDatabase, QStringLiteral("SELECT * FROM StudentsPersonalList WHERE StudentID = ? ORDER BY rowid"),

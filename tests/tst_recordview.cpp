@@ -70,6 +70,8 @@ private slots:
     void badValueForNumberFieldIsRefused();
     void deleteThenMove();
     void positionsAndCounts();
+    void rowsReadByPages_data();
+    void rowsReadByPages();
     void emptyViewMovesQuietly();
     void parameterIsTakenAsText_data();
     void parameterIsTakenAsText();
@@ -376,6 +378,76 @@ void TestRecordView::positionsAndCounts()
         QCOMPARE(level1->field("LEVEL").toInt(), 1);
         QVERIFY(level1->field("word").toString().compare(previous, Qt::CaseInsensitive) < 0);
         previous = level1->field("word").toString();
+    }
+}
+
+void TestRecordView::rowsReadByPages_data()
+{
+    // Values come a page of rows at a time: every row must still show its
+    // own values, across the pages' edges, after writes and deletes.
+    QTest::addColumn<QString>("select");  // empty: the table view
+    QTest::addColumn<QString>("order");   // the view's order, for reading the rows apart from it
+    QTest::addColumn<QString>("steps");   // positions visited; "d": delete there; "e": edit there
+    const QString plain = "SELECT * FROM StudentsPersonalList WHERE StudentID = ?";
+    QTest::newRow("dynaset forward") << "SELECT word, StudentID FROM StudentsPersonalList WHERE StudentID = ?"
+                                     << "rowid" << "all";
+    QTest::newRow("dynaset backward") << plain + " ORDER BY word DESC" << "word DESC" << "back";
+    QTest::newRow("table view backward") << "" << "rowid" << "back";
+    QTest::newRow("jumps over the edges") << plain << "rowid" << "63 64 0 127 128 149 65 1";
+    QTest::newRow("delete at a page's edge") << plain << "rowid" << "60 d64 63 64 65 127 128 all";
+    QTest::newRow("edit inside a page read") << plain << "rowid" << "66 e65 64 65 66 all";
+}
+
+void TestRecordView::rowsReadByPages()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, order);
+    QFETCH(QString, steps);
+    testsupport::ContentFolder folder(false);
+    {
+        testsupport::Sql sql("orlendy.mdb");
+        sql.run("DELETE FROM StudentsPersonalList");
+        for (int i = 0; i < 150; ++i)
+            sql.run("INSERT INTO StudentsPersonalList (StudentID, word) VALUES (1, ?)",
+                    {QStringLiteral("w%1").arg(i, 3, 10, QChar('0'))});
+    }
+    auto db = Database::open("orlendy.mdb");
+    auto view = select.isEmpty() ? RecordView::openTable(db, "StudentsPersonalList")
+                                 : RecordView::openDynaset(db, select, {1});
+    // What each position holds, read apart from the view; follows the steps' writes.
+    QStringList truth;
+    for (const QVariantMap& row :
+         testsupport::Sql("orlendy.mdb").rows("SELECT word FROM StudentsPersonalList ORDER BY " + order))
+        truth.append(row.value("word").toString());
+    QCOMPARE(truth.size(), 150);
+    auto check = [&](int position) {
+        QCOMPARE(view->AbsolutePosition(), position);
+        QCOMPARE(view->field("word").toString(), truth[position]);
+    };
+    for (const QString& step : steps.split(' ')) {
+        if (step == "all") {
+            int at = 0;
+            for (view->MoveFirst(); !view->Eof(); view->MoveNext()) check(at++);
+            QCOMPARE(at, int(truth.size()));
+        } else if (step == "back") {
+            int at = int(truth.size());
+            for (view->MoveLast(); !view->Bof(); view->MovePrevious()) check(--at);
+            QCOMPARE(at, 0);
+        } else if (step.startsWith('d')) {
+            view->setAbsolutePosition(step.mid(1).toInt());
+            view->Delete();
+            truth.removeAt(step.mid(1).toInt());
+        } else if (step.startsWith('e')) {
+            const int at = step.mid(1).toInt();
+            view->setAbsolutePosition(at);
+            view->Edit();
+            view->setField("word", "edited");
+            view->Update();
+            truth[at] = "edited";
+        } else {
+            view->setAbsolutePosition(step.toInt());
+            check(step.toInt());
+        }
     }
 }
 
