@@ -1,11 +1,13 @@
 #include "lesson/frmSplash.h"
 
+#include "lesson/data/catalogue.h"
 #include "lesson/forms.h"
 #include "lesson/talvo.h"
 #include "platform/activation.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
+#include "platform/mediaplayer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,6 +51,10 @@ void frmSplash::Form_Load()
         },
         [&start] { start = platform::Clock::msecs(); },
         [] { talvo::PlayWaveSound(QStringLiteral("buzz"), 1, false); },
+        // The sign-in's music and welcome, decoded while the splash waits
+        // anyway; the sign-in and lesson windows then find them ready.
+        [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kMusicFile)); },
+        [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kWelcomeFile)); },
         [&start] {
             do {
                 platform::DoEvents();

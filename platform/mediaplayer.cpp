@@ -4,8 +4,10 @@
 #include "platform/drivelist.h"
 #include "platform/waveout.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include "platform/sdl_api.h"
@@ -36,12 +38,55 @@ QByteArray midiFileBytes(const QByteArray& bytes)
     return {};
 }
 
+// A file's sound, decoded once per run: the MIDI decoder loads its soundfont
+// for every tune it opens, which costs more than anything else at a window's
+// start. Kept by path, size and time of change, so that a file rewritten on
+// disk is decoded afresh. Never freed: SDL's audio thread may still play one
+// while the program exits.
+struct Decoded {
+    QByteArray midi;  // the decoder reads from it while the music plays
+    Mix_Music* music = nullptr;
+    Mix_Chunk* chunk = nullptr;
+};
+
+QHash<QString, Decoded*>& decodedFiles()
+{
+    static auto* files = new QHash<QString, Decoded*>;
+    return *files;
+}
+int decodeCount = 0;
+
+const Decoded* decoded(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString key = info.canonicalFilePath() + QLatin1Char('\n') + QString::number(info.size()) +
+                        QLatin1Char('\n') + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (const Decoded* known = decodedFiles().value(key)) return known;
+    if (!EnsureAudio()) return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = file.readAll();
+    auto* d = new Decoded;
+    d->midi = midiFileBytes(bytes);
+    if (!d->midi.isEmpty())
+        d->music = sdl::fn().Mix_LoadMUS_RW(sdl::fn().SDL_RWFromConstMem(d->midi.constData(), int(d->midi.size())), 1);
+    else
+        d->chunk = sdl::fn().Mix_LoadWAV_RW(sdl::fn().SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
+    ++decodeCount;
+    if (!d->music && !d->chunk) {
+        delete d;
+        return nullptr;
+    }
+    decodedFiles().insert(key, d);
+    return d;
+}
+
 }  // namespace
 
 struct MediaPlayer::Impl {
     MediaPlayer* q;
     QString fileName;
-    QByteArray midi;  // the decoder reads from it while the music plays
+    // Borrowed from the decoded files.
     Mix_Music* music = nullptr;
     Mix_Chunk* chunk = nullptr;
     int channel = -1;
@@ -71,11 +116,8 @@ struct MediaPlayer::Impl {
     void unload()
     {
         halt();
-        if (chunk) sdl::fn().Mix_FreeChunk(chunk);
-        if (music) sdl::fn().Mix_FreeMusic(music);
         chunk = nullptr;
         music = nullptr;
-        midi.clear();
     }
 
     void finished(quint64 gen)
@@ -94,19 +136,11 @@ struct MediaPlayer::Impl {
 
     bool load(const QString& path)
     {
-        if (!EnsureAudio()) return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        const QByteArray bytes = file.readAll();
-        const QByteArray midiBytes = midiFileBytes(bytes);
-        if (!midiBytes.isEmpty()) {
-            midi = midiBytes;
-            music = sdl::fn().Mix_LoadMUS_RW(sdl::fn().SDL_RWFromConstMem(midi.constData(), int(midi.size())), 1);
-            if (!music) midi.clear();
-            return music != nullptr;
-        }
-        chunk = sdl::fn().Mix_LoadWAV_RW(sdl::fn().SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
-        return chunk != nullptr;
+        const Decoded* sound = decoded(path);
+        if (!sound) return false;
+        music = sound->music;
+        chunk = sound->chunk;
+        return true;
     }
 };
 
@@ -123,6 +157,20 @@ MediaPlayer::~MediaPlayer()
 }
 
 QString MediaPlayer::FileName() const { return d->fileName; }
+
+bool MediaPlayer::Preload(const QString& fileName)
+{
+    const QString path = fileName.isEmpty() ? QString() : FindFilePathNoCase(fileName);
+    return !path.isEmpty() && decoded(path) != nullptr;
+}
+
+int MediaPlayer::DecodeCount() { return decodeCount; }
+
+void MediaPlayer::ForgetDecoded()
+{
+    // A player may still hold one: they stay allocated.
+    decodedFiles().clear();
+}
 
 void MediaPlayer::setFileName(const QString& fileName)
 {

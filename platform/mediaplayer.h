@@ -16,6 +16,15 @@ public:
     explicit MediaPlayer(QObject* parent = nullptr);
     ~MediaPlayer() override;
 
+    // Decodes a file now, found as setFileName finds it, so that setting it
+    // later on any player costs nothing: each file is decoded once per run.
+    // False when there is no such file or it holds no sound.
+    static bool Preload(const QString& fileName);
+    // Test hooks: how many files have been decoded in this run; and forget
+    // the decoded files, so that the next use of each decodes it again.
+    static int DecodeCount();
+    static void ForgetDecoded();
+
     // Reads back the name set, or empty when no such file could be opened.
     QString FileName() const;
     void setFileName(const QString& fileName);

@@ -922,6 +922,10 @@ void tst_lesson_window::musicKeptAlive()
     QFETCH(bool, wanted);
     setWords({{"cat", 2}, {"dog", 2}, {"egg", 2}});
     setProgress(2, 0);
+    // As the sign-in window's first load left it: the lesson's starts of the
+    // music borrow the decoded tune.
+    frmSpelling::MediaPlayer1()->setFileName("sound1.rmi");
+    const int decoded = platform::MediaPlayer::DecodeCount();
     frmSpelling* w = open(2);
     platform::MediaPlayer* music = frmSpelling::MediaPlayer1();
     if (!wanted) w->picSpeaker_Click();
@@ -932,6 +936,7 @@ void tst_lesson_window::musicKeptAlive()
     // After the check the music is started again only when it is wanted.
     QCOMPARE(music->PlayState() == int(platform::MediaPlayer::mpPlaying), wanted);
     QCOMPARE(music->Volume(), wanted ? -2100 : 0);
+    QCOMPARE(platform::MediaPlayer::DecodeCount(), decoded);
 }
 
 void tst_lesson_window::unreadablePictureIsReported()

@@ -195,6 +195,50 @@ private slots:
         again.Play();
         QCOMPARE(again.PlayState(), int(MediaPlayer::mpPlaying));
     }
+    // Each file is decoded once per run: a preload or a first player decodes
+    // it, every later player (any letter case of its name) borrows it, and a
+    // file rewritten on disk is decoded afresh.
+    void decodedOncePerRun()
+    {
+        QVERIFY(testsupport::WriteFile(at("once.rmi"), testsupport::RmidWrap(testsupport::MidiTune(4))));
+        QVERIFY(testsupport::WriteWave(at("once.wav"), 400));
+        QVERIFY(MediaPlayer::Preload("once.rmi"));
+        QVERIFY(MediaPlayer::Preload("once.wav"));
+        QVERIFY(!MediaPlayer::Preload("none.rmi"));
+        const int decoded = MediaPlayer::DecodeCount();
+        {
+            MediaPlayer music, again, prompt, prompt2;
+            music.setFileName("once.rmi");
+            again.setFileName("ONCE.RMI");
+            prompt.setFileName("once.wav");
+            prompt2.setFileName("once.wav");
+            QCOMPARE(MediaPlayer::DecodeCount(), decoded);
+            QCOMPARE(again.FileName(), QString("ONCE.RMI"));
+            music.Play();
+            QCOMPARE(music.PlayState(), int(MediaPlayer::mpPlaying));
+            again.Play();  // the one tune again, from its start
+            QCOMPARE(music.PlayState(), int(MediaPlayer::mpStopped));
+            QCOMPARE(again.PlayState(), int(MediaPlayer::mpPlaying));
+            // One sound on two players plays on both; a stop ends only its own.
+            prompt.Play();
+            prompt2.Play();
+            prompt.Stop();
+            QCOMPARE(prompt2.PlayState(), int(MediaPlayer::mpPlaying));
+        }
+        // The players are gone; what they played stays decoded and playable.
+        MediaPlayer later;
+        later.setFileName("once.rmi");
+        later.Play();
+        QCOMPARE(later.PlayState(), int(MediaPlayer::mpPlaying));
+        QCOMPARE(MediaPlayer::DecodeCount(), decoded);
+        later.Stop();
+
+        QVERIFY(testsupport::WriteWave(at("once.wav"), 900));
+        MediaPlayer changed;
+        changed.setFileName("once.wav");
+        QCOMPARE(MediaPlayer::DecodeCount(), decoded + 1);
+        QVERIFY(!changed.FileName().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_MediaPlayer)

@@ -159,8 +159,19 @@ private slots:
         // A folder that does hold a "dummy" sound: the splash's close plays it.
         platform::SetAppPathForTest(folder.path());
         QVERIFY(testsupport::WriteWave(folder.file("dummy.wav"), 100));
+        MediaPlayer::ForgetDecoded();
         frmSplash* s = forms::Splash();
         QCOMPARE(events_, QStringList{"sound buzz 1"});
+        {
+            // The music and the welcome were decoded during the wait: the
+            // sign-in window's players find them ready.
+            const int decoded = MediaPlayer::DecodeCount();
+            MediaPlayer music, welcome;
+            music.setFileName("sound1.rmi");
+            welcome.setFileName("spellwel.wav");
+            QVERIFY(!music.FileName().isEmpty() && !welcome.FileName().isEmpty());
+            QCOMPARE(MediaPlayer::DecodeCount(), decoded);
+        }
         QVERIFY(s->isVisible());
         QVERIFY(s->Timer1->isActive());
         QCOMPARE(s->Timer1->interval(), 200);
