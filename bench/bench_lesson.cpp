@@ -1,32 +1,128 @@
-// Lesson window figures, on sample content made by the content tool:
-//  1. a word check, from gathering the letters to the attempt row stored,
-//     with 1,000,000 rows already in StudentResults (target: 2 ms);
-//  2. opening a level list of 10,000 words and presenting the first word
+// Lesson program figures, on sample content made by the content tool and
+// grown to a large school: 2,000 students, 10,000 words at one level and
+// 1,000,000 attempt rows.
+//  1. filling the sign-in list at an activation (target: 5 ms), and Enter
+//     after a typed name (shown);
+//  2. a level click to the first word presented (target: 60 ms);
+//  3. a word check, from gathering the letters to the attempt row stored:
+//     the durable commit's fdatasync (shown; at least one per attempt row)
+//     and the work around it (target: 1 ms);
+//  4. opening a level list of 10,000 words and presenting the first word
 //     (target: 30 ms);
-//  3. the program's peak resident memory through a whole lesson (target:
+//  5. the program's peak resident memory through a whole lesson (target:
 //     150 MB).
+// Exits 1 when a figure misses its target.
 //   bench_lesson [CONTENT_TOOL]   (default: ../content/tutor-content)
 #include "lesson/core/lesson_state.h"
+#include "lesson/data/catalogue.h"
 #include "lesson/core/talvo_state.h"
 #include "lesson/forms.h"
 #include "lesson/frmSignin.h"
 #include "lesson/frmSpelling.h"
 #include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/mediaplayer.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+// A VFS over SQLite's own that times every xSync: the price of a durable
+// commit, apart from the work around it.
+struct TimedFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+sqlite3_vfs* gRealVfs = nullptr;
+sqlite3_vfs gTimedVfs;
+long gSyncCalls = 0;
+double gSyncMs = 0;
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<TimedFile*>(f)->real; }
+int TClose(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int TRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+int TWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xWrite(Real(f), b, n, o); }
+int TTruncate(sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); }
+int TSync(sqlite3_file* f, int flags)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = Real(f)->pMethods->xSync(Real(f), flags);
+    gSyncMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++gSyncCalls;
+    return rc;
+}
+int TSize(sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); }
+int TLock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
+int TUnlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
+int TCheck(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
+int TControl(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
+int TSector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int TCaps(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int TShmMap(sqlite3_file* f, int i, int sz, int e, void volatile** p)
+{
+    return Real(f)->pMethods->xShmMap(Real(f), i, sz, e, p);
+}
+int TShmLock(sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); }
+void TShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int TShmUnmap(sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); }
+int TFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); }
+int TUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); }
+const sqlite3_io_methods gTimedIo = {3,        TClose,   TRead,      TWrite,      TTruncate, TSync,
+                                     TSize,    TLock,    TUnlock,    TCheck,      TControl,  TSector,
+                                     TCaps,    TShmMap,  TShmLock,   TShmBarrier, TShmUnmap, TFetch,
+                                     TUnfetch};
+
+int TOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out)
+{
+    auto* t = reinterpret_cast<TimedFile*>(f);
+    t->real = reinterpret_cast<sqlite3_file*>(t + 1);
+    const int rc = gRealVfs->xOpen(gRealVfs, name, t->real, flags, out);
+    // The shim forwards the WAL's shared-memory calls: the real file has them.
+    t->base.pMethods = t->real->pMethods && t->real->pMethods->iVersion >= 3 ? &gTimedIo : nullptr;
+    if (t->real->pMethods && !t->base.pMethods) {
+        t->real->pMethods->xClose(t->real);
+        return SQLITE_CANTOPEN;
+    }
+    return rc;
+}
+
+void UseTimedVfs()
+{
+    gRealVfs = sqlite3_vfs_find(nullptr);
+    gTimedVfs = *gRealVfs;
+    gTimedVfs.zName = "bench-timed";
+    gTimedVfs.szOsFile = int(sizeof(TimedFile)) + gRealVfs->szOsFile;
+    gTimedVfs.xOpen = TOpen;
+    sqlite3_vfs_register(&gTimedVfs, 1);
+}
+
+bool gAllMet = true;
+void Report(const char* what, double value, const char* unit, double target)
+{
+    const bool ok = value <= target;
+    gAllMet &= ok;
+    std::printf("%-66s %9.3f %s  (target <= %g %s) %s\n", what, value, unit, target, unit, ok ? "ok" : "OVER TARGET");
+}
+void Show(const char* what, double value, const char* unit)
+{
+    std::printf("%-66s %9.3f %s\n", what, value, unit);
+}
 
 bool Exec(QSqlDatabase& db, const QString& sql)
 {
@@ -73,6 +169,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
+    UseTimedVfs();
     QApplication app(argc, argv);
     const QString tool = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../content/tutor-content");
@@ -114,6 +211,20 @@ int main(int argc, char** argv)
         auto main = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-main"));
         main.setDatabaseName(folder + QStringLiteral("/orlendy.mdb"));
         main.open();
+        platform::AddCaseFold(main);
+        QSqlQuery count(main);
+        count.exec(QStringLiteral("SELECT count(*) FROM Ravelkin"));
+        const int sample = count.next() ? count.value(0).toInt() : 0;
+        count.finish();
+        main.transaction();
+        QSqlQuery pupil(main);
+        pupil.prepare(QStringLiteral("INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES (?, ' ', ?, 7, '2')"));
+        for (int i = sample; i < 1999; ++i) {
+            pupil.addBindValue(QStringLiteral("Pupil%1").arg(i, 4, 10, QLatin1Char('0')));
+            pupil.addBindValue(QStringLiteral("Family%1").arg(i % 97));
+            pupil.exec();
+        }
+        main.commit();
         Exec(main, QStringLiteral("INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES ('Bench', ' ', ' ', 6, '1')"));
         QSqlQuery id(main);
         id.exec(QStringLiteral("SELECT max(StudentID) FROM Ravelkin"));
@@ -149,7 +260,55 @@ int main(int argc, char** argv)
     forms::Signin()->hide();
     QCoreApplication::processEvents();
 
-    // 2. Opening the level list of 10,000 words and presenting the first word,
+    // 1. The sign-in list refilled, as at every activation; Enter after a
+    // typed name.
+    QList<double> fillMs, enterMs;
+    frmSignin* signin = forms::Signin();
+    auto* list = static_cast<QListWidget*>(signin->control("cmbSignin"));
+    auto* typed = static_cast<QLineEdit*>(signin->control("txtNew"));
+    for (int run = 0; run < 31; ++run) {
+        QElapsedTimer t;
+        t.start();
+        signin->Form_Activate();
+        fillMs.append(t.nsecsElapsed() / 1e6);
+        if (list->count() != 2000) {
+            std::fprintf(stderr, "bench_lesson: the sign-in list holds %d students\n", list->count());
+            return 1;
+        }
+        typed->setText(QStringLiteral("bench"));
+        t.restart();
+        const bool found = signin->Image2_Click();
+        enterMs.append(t.nsecsElapsed() / 1e6);
+        if (!found || talvo::gStudentID != student) {
+            std::fprintf(stderr, "bench_lesson: the typed name found no student\n");
+            return 1;
+        }
+    }
+    typed->clear();
+
+    // 2. A level click to the first word presented. The splash decoded the
+    // music and the sign-in's first load set it, as at a real start.
+    platform::MediaPlayer::Preload(QString::fromLatin1(data::kMusicFile));
+    signin->MediaPlayer1->setFileName(QString::fromLatin1(data::kMusicFile));
+    QList<double> clickMs;
+    for (int run = 0; run < 15; ++run) {
+        signin->show();
+        typed->setText(QStringLiteral("Bench"));
+        QElapsedTimer t;
+        t.start();
+        signin->lblLevel3_Click();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!forms::SpellingLoaded() || talvo::gCurrentWord.isEmpty()
+            || forms::Spelling()->txtData1->text() != talvo::gCurrentWord) {
+            std::fprintf(stderr, "bench_lesson: the level click presented no word\n");
+            return 1;
+        }
+        clickMs.append(ms);
+        forms::Spelling()->Timer1->stop();
+        Unload();
+    }
+
+    // 4. Opening the level list of 10,000 words and presenting the first word,
     // and, for comparison, the whole load of the window (its controls, its
     // five data views and the start of the music included).
     QList<double> listMs, loadMs;
@@ -175,17 +334,28 @@ int main(int argc, char** argv)
     const double listMedian = Median(listMs);
     const double loadMedian = Median(loadMs);
 
-    // 1. The word check's middle, with a million rows in StudentResults.
+    // 3. The word check's middle, with a million rows in StudentResults.
     talvo::gLevel = 3;
     frmSpelling* w = forms::Spelling();
     w->Timer1->stop();
-    QList<double> checkMs;
+    QSqlQuery sync(w->mainDb->connection());
+    sync.exec(QStringLiteral("PRAGMA synchronous"));
+    const int synchronous = sync.next() ? sync.value(0).toInt() : -1;
+    sync.finish();
+    QList<double> checkMs, syncMs, aroundMs;
+    long syncCalls = 0;
     for (int i = 0; i < 300; ++i) {
         TypeNearMiss(w);
+        const long callsBefore = gSyncCalls;
+        const double syncBefore = gSyncMs;
         QElapsedTimer t;
         t.start();
         const bool misspelt = w->JudgeAndRecord();
-        checkMs.append(t.nsecsElapsed() / 1e6);
+        const double ms = t.nsecsElapsed() / 1e6;
+        checkMs.append(ms);
+        syncMs.append(gSyncMs - syncBefore);
+        aroundMs.append(ms - (gSyncMs - syncBefore));
+        syncCalls += gSyncCalls - callsBefore;
         if (!misspelt) {
             std::fprintf(stderr, "bench_lesson: the near miss was judged right\n");
             return 1;
@@ -197,7 +367,7 @@ int main(int argc, char** argv)
     const double checkMedian = Median(checkMs);
     const double check95 = checkMs[int(checkMs.size() * 0.95)];
 
-    // 3. A whole lesson: every word of a 30-word list answered, right and
+    // 5. A whole lesson: every word of a 30-word list answered, right and
     // wrong in turn, through the real check, to the end of the list.
     talvo::gLevel = 2;
     w = forms::Spelling();
@@ -215,13 +385,23 @@ int main(int argc, char** argv)
     Unload();
     const long peakKb = PeakResidentKb();
 
-    std::printf("word check with 1,000,000 attempt rows: median %.3f ms, 95th percentile %.3f ms (target 2 ms)\n",
-                checkMedian, check95);
-    std::printf("open a 10,000-word level list and present the first word: median %.2f ms (target 30 ms)\n",
-                listMedian);
-    std::printf("  the whole window load around it (controls, data views, music start): median %.2f ms\n",
-                loadMedian);
-    std::printf("peak resident memory through a whole lesson of %d words: %.1f MB (target 150 MB)\n", answered,
-                peakKb / 1024.0);
-    return 0;
+    Report("filling the sign-in list with 2,000 students (median)", Median(fillMs), "ms", 5);
+    Show("Enter after a typed name, among 2,000 students (median)", Median(enterMs), "ms");
+    Report("a level click to the first word of 10,000 presented (median)", Median(clickMs), "ms", 60);
+    Show("word check with 1,000,000 attempt rows, all of it (median)", checkMedian, "ms");
+    Show("  its 95th percentile", check95, "ms");
+    Show("  the durable commit's fdatasync (median)", Median(syncMs), "ms");
+    Show("  fdatasync calls per attempt row", double(syncCalls) / checkMs.size(), "");
+    Report("  the work around the fdatasync (median)", Median(aroundMs), "ms", 1);
+    std::printf("  PRAGMA synchronous on the lesson's connection: %d (2 = FULL)\n", synchronous);
+    if (synchronous != 2 || syncCalls < checkMs.size()) {
+        std::printf("  OVER TARGET: an attempt row must be durable at once (synchronous=FULL, a sync per row)\n");
+        gAllMet = false;
+    }
+    Report("open a 10,000-word level list and present the first word (median)", listMedian, "ms", 30);
+    Show("  the whole window load around it (controls, data views, music start)", loadMedian, "ms");
+    char what[96];
+    std::snprintf(what, sizeof what, "peak resident memory through a whole lesson of %d words", answered);
+    Report(what, peakKb / 1024.0, "MB", 150);
+    return gAllMet ? 0 : 1;
 }

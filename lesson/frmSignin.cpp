@@ -191,12 +191,28 @@ void frmSignin::Form_Activate()
         [this] {
             if (!datRavelkin.Recordset) return;
             RecordView& rs = *datRavelkin.Recordset;
-            while (!rs.Eof()) {
-                cmbSignin->addItem(rs.field(data::Ravelkin::FirstName).toString() + QLatin1Char(' ')
-                                   + rs.field(data::Ravelkin::LastName).toString());
-                lstStudentID->addItem(rs.field(data::Ravelkin::StudentID).toString());
-                rs.MoveNext();
+            // The lists take the rows in one go each: one insertion per row
+            // would cost more than reading them. A failing read keeps the
+            // rows read before it, as one insertion at a time would.
+            static const QString first = QString::fromLatin1(data::Ravelkin::FirstName);
+            static const QString last = QString::fromLatin1(data::Ravelkin::LastName);
+            static const QString id = QString::fromLatin1(data::Ravelkin::StudentID);
+            QStringList names, ids;
+            const auto fill = [&] {
+                cmbSignin->addItems(names);
+                lstStudentID->addItems(ids);
+            };
+            try {
+                while (!rs.Eof()) {
+                    names.append(rs.field(first).toString() + QLatin1Char(' ') + rs.field(last).toString());
+                    ids.append(rs.field(id).toString());
+                    rs.MoveNext();
+                }
+            } catch (...) {
+                fill();
+                throw;
             }
+            fill();
         },
         [this] {
             if (cmbSignin->count() == 0) {

@@ -47,9 +47,7 @@ void CaseFoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 void AddCaseFold(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = dbdetail::nativeHandle(db);
     // Innocuous: the file's own index on casefold() may call it.
     if (connection)
         sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
@@ -57,6 +55,13 @@ void AddCaseFold(const QSqlDatabase& db)
 }
 
 namespace dbdetail {
+
+sqlite3* nativeHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
 
 QString quoteIdent(const QString& name)
 {

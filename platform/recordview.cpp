@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -41,13 +42,105 @@ struct Column {
 
 // How many rows' values one query reads: moving through a view costs one
 // query per page of rows, not one per row.
-constexpr int kPageRows = 64;
+constexpr int kPageRows = 128;
 
 std::function<void(const QString&)>& statementObserver()
 {
     static thread_local std::function<void(const QString&)> observer;
     return observer;
 }
+
+// A statement stepped on SQLite's own handle, for the statements that run
+// most: a Seek (once per word in a lesson, many times in the staff
+// program's searches), the list of rowids and the pages of values. Qt's
+// layer costs several times SQLite's own work for each row and each value.
+class NativeStatement {
+public:
+    NativeStatement(const Database& db, sqlite3* handle, const QString& sql) : db_(db), handle_(handle)
+    {
+        if (const auto& observe = statementObserver()) observe(sql);
+        if (sqlite3_prepare16_v2(handle_, sql.utf16(), int(sql.size() * 2), &stmt_, nullptr) != SQLITE_OK) fail();
+    }
+    ~NativeStatement() { sqlite3_finalize(stmt_); }
+    NativeStatement(const NativeStatement&) = delete;
+    NativeStatement& operator=(const NativeStatement&) = delete;
+
+    // Binds the values as Qt's driver would and steps to the first row.
+    bool first(const QVariantList& values)
+    {
+        sqlite3_reset(stmt_);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            int rc;
+            switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+            case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt_, i + 1); break;
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                // The files hold UTF-8: a key in it compares without conversions.
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+            if (rc != SQLITE_OK) fail();
+        }
+        return next();
+    }
+
+    bool next()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail();
+        return false;
+    }
+
+    qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+    QVariant value(int column) const
+    {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, column)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                                       sqlite3_column_bytes(stmt_, column)));
+        case SQLITE_NULL: return QVariant();
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                              sqlite3_column_bytes(stmt_, column)));
+        }
+    }
+
+    void done() { sqlite3_reset(stmt_); }
+
+private:
+    [[noreturn]] void fail()
+    {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
+        const int code = sqlite3_extended_errcode(handle_);
+        sqlite3_reset(stmt_);
+        dbdetail::fail(db_, QSqlError(text, text, QSqlError::StatementError, QString::number(code)));
+    }
+
+    const Database& db_;
+    sqlite3* handle_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
 
 DbError noCurrentRecord() { return DbError(DbError::kNoCurrentRecord, QStringLiteral("No current record.")); }
 DbError readOnlyError()
@@ -80,13 +173,13 @@ struct RecordView::Impl {
     QString pageSql;  // a page of rows' values, then each row's rowid, by kPageRows rowids
 
     QStringList names;
-    QHash<QString, int> byName;  // lower-case name -> field
+    QHash<QString, int> byName;   // lower-case name -> field
     QVector<int> baseColumn;     // field -> column of the base table, -1 when not one
 
     // Seek
     QString indexName;
     QStringList indexColumns;
-    std::optional<QSqlQuery> seekQuery;
+    std::unique_ptr<NativeStatement> seekQuery;
     int seekKeys = -1;
     bool noMatch = false;
 
@@ -102,16 +195,27 @@ struct RecordView::Impl {
     bool bof = true;
     bool eof = true;
 
-    std::optional<QSqlQuery> rowQuery;
     // The last INSERT, kept prepared: appending many rows through one view
     // compiles it once.
     std::optional<QSqlQuery> insertQuery;
     QVector<int> insertColumns;
     std::optional<QSqlQuery> deleteQuery;
-    std::optional<QSqlQuery> pageQuery;
-    // The values of the page of rows last read (or of the one row a Seek or
-    // a read outside the known list found), by rowid.
-    QHash<qint64, QVector<QVariant>> values;
+    std::unique_ptr<NativeStatement> rowQuery;
+    std::unique_ptr<NativeStatement> pageQuery;
+    // The values of the page of rows last read: the list's rows from
+    // pageStart on, names.size() values each (pageHas: the row was found);
+    // and of the one row that a Seek or a read outside the known list found.
+    int pageStart = -1;
+    QVector<QVariant> page;
+    std::vector<bool> pageHas;
+    std::optional<qint64> singleRow;
+    QVector<QVariant> single;
+
+    void forgetValues()
+    {
+        pageStart = -1;
+        singleRow.reset();
+    }
 
     int mode = dbEditNone;
     QHash<int, QVariant> buffer;
@@ -240,16 +344,20 @@ struct RecordView::Impl {
         pos = -1;
     }
 
+    std::unique_ptr<NativeStatement> native(const QString& sql) const
+    {
+        return std::make_unique<NativeStatement>(*db, dbdetail::nativeHandle(conn), sql);
+    }
+
     void ensureList()
     {
         if (listLoaded) return;
-        QSqlQuery q = query();
-        prepare(q, listSql);
-        dbdetail::run(*db, q, params);
         rows.clear();
         positionsValid = false;
-        while (q.next()) rows.push_back(q.value(0).toLongLong());
-        q.finish();
+        {
+            const auto q = native(listSql);
+            for (bool more = q->first(params); more; more = q->next()) rows.push_back(q->integer(0));
+        }
         listLoaded = true;
         if (cur) {
             const int at = positionOf(*cur);
@@ -328,54 +436,57 @@ struct RecordView::Impl {
         q.finish();
     }
 
-    QVector<QVariant> rowValues(const QSqlQuery& q, int first) const
-    {
-        QVector<QVariant> v(names.size());
-        for (int i = 0; i < names.size(); ++i) v[i] = q.value(first + i);
-        return v;
-    }
-
     // Reads the values of the page of the list that holds index p.
     void readPage(int p)
     {
-        if (!pageQuery) {
-            pageQuery.emplace(query());
-            prepare(*pageQuery, pageSql);
-        }
-        const size_t start = size_t(p - p % kPageRows);
+        if (!pageQuery) pageQuery = native(pageSql);
+        const int start = p - p % kPageRows;
         QVariantList keys;
         keys.reserve(kPageRows);
         // Past the end the key is NULL, which no rowid equals.
-        for (size_t i = start; i < start + kPageRows; ++i) keys.append(i < rows.size() ? QVariant(rows[i]) : QVariant());
-        QSqlQuery& q = *pageQuery;
-        dbdetail::run(*db, q, keys);
-        values.clear();
-        while (q.next()) values.insert(q.value(names.size()).toLongLong(), rowValues(q, 0));
-        q.finish();
+        for (size_t i = size_t(start); i < size_t(start) + kPageRows; ++i)
+            keys.append(i < rows.size() ? QVariant(rows[i]) : QVariant());
+        forgetValues();
+        const int width = int(names.size());
+        page.resize(kPageRows * width);
+        pageHas.assign(kPageRows, false);
+        NativeStatement& q = *pageQuery;
+        // The rows come in rowid order; each goes to its place in the list.
+        for (bool more = q.first(keys); more; more = q.next()) {
+            const int at = positionOf(q.integer(width)) - start;
+            if (at < 0 || at >= kPageRows) continue;
+            for (int i = 0; i < width; ++i) page[at * width + i] = q.value(i);
+            pageHas[size_t(at)] = true;
+        }
+        q.done();
+        pageStart = start;
     }
 
-    const QVector<QVariant>& currentValues()
+    // The current row's values, names.size() of them.
+    const QVariant* currentValues()
     {
         if (!cur) throw noCurrentRecord();
-        if (shape == Generic) return genericRows[int(*cur)];
-        auto it = values.constFind(*cur);
-        if (it != values.constEnd()) return it.value();
+        if (shape == Generic) return genericRows[int(*cur)].constData();
+        if (singleRow == cur) return single.constData();
+        const auto inPage = [this] {
+            return pageStart >= 0 && pos >= pageStart && pos < pageStart + kPageRows && pageHas[size_t(pos - pageStart)];
+        };
         if (listLoaded && pos >= 0) {
-            readPage(pos);
-        } else {
-            if (!rowQuery) {
-                rowQuery.emplace(query());
-                prepare(*rowQuery, rowSql);
-            }
-            QSqlQuery& q = *rowQuery;
-            dbdetail::run(*db, q, {*cur});
-            values.clear();
-            if (q.next()) values.insert(*cur, rowValues(q, 0));
-            q.finish();
+            if (!inPage()) readPage(pos);
+            if (!inPage()) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+            return page.constData() + (pos - pageStart) * names.size();
         }
-        it = values.constFind(*cur);
-        if (it == values.constEnd()) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
-        return it.value();
+        if (!rowQuery) rowQuery = native(rowSql);
+        NativeStatement& q = *rowQuery;
+        const bool found = q.first({*cur});
+        if (found) {
+            single.resize(names.size());
+            for (int i = 0; i < names.size(); ++i) single[i] = q.value(i);
+            singleRow = cur;
+        }
+        q.done();
+        if (!found) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+        return single.constData();
     }
 
     void checkWritable() const
@@ -674,7 +785,7 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         throw DbError(DbError::kNotSupported, QStringLiteral("Operation is not supported for this type of object."));
     if (d->indexColumns.isEmpty())
         throw DbError(DbError::kNoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
-    if (comparison.trimmed() != QLatin1String("=") || keys.isEmpty() || keys.size() > d->indexColumns.size())
+    if (QStringView(comparison).trimmed() != u"=" || keys.isEmpty() || keys.size() > d->indexColumns.size())
         throw DbError(DbError::kInvalidArgument, QStringLiteral("Invalid argument."));
 
     if (!d->seekQuery || d->seekKeys != keys.size()) {
@@ -688,20 +799,22 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         QStringList order;
         for (const QString& c : d->indexColumns) order.append(quoteIdent(c));
         order.append(QStringLiteral("rowid"));
-        d->seekQuery.emplace(d->query());
         // The row's values come along, so that reading the found row costs no second query.
-        d->prepare(*d->seekQuery, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                      .arg(quoteIdent(d->table), terms.join(" AND "), order.join(", ")));
+        const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                .arg(quoteIdent(d->table), terms.join(" AND "), order.join(", "));
+        d->seekQuery.reset();
+        d->seekQuery = d->native(sql);
         d->seekKeys = int(keys.size());
     }
-    QSqlQuery& q = *d->seekQuery;
-    dbdetail::run(*d->db, q, keys);
+    NativeStatement& q = *d->seekQuery;
+    const bool found = q.first(keys);
     d->discardEdit();
     d->deletedAt = -1;
-    if (q.next()) {
+    if (found) {
         d->cur = q.value(0).toLongLong();
-        d->values.clear();
-        d->values.insert(*d->cur, d->rowValues(q, 1));
+        d->single.resize(d->names.size());
+        for (int i = 0; i < d->names.size(); ++i) d->single[i] = q.value(i + 1);
+        d->singleRow = d->cur;
         d->pos = -1;
         if (d->listLoaded) {
             d->pos = d->positionOf(*d->cur);
@@ -716,7 +829,7 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->eof = true;
         d->noMatch = true;
     }
-    q.finish();
+    q.done();
 }
 
 bool RecordView::NoMatch() const { return d->noMatch; }
@@ -796,7 +909,7 @@ void RecordView::Edit()
     d->discardEdit();
     // Another program may have changed the row since it was read: the edit
     // starts from what is stored now, so a save never writes back old values.
-    d->values.clear();
+    d->forgetValues();
     d->currentValues();
     d->mode = dbEditInProgress;
 }
@@ -859,7 +972,7 @@ void RecordView::Update()
             const int affected = q.numRowsAffected();
             q.finish();
             if (affected == 0) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
-            d->values.remove(*d->cur);
+            d->forgetValues();
             if (!newRowid.isNull() && newRowid.toLongLong() != *d->cur) {
                 // The key column is the rowid itself: follow the row.
                 const qint64 moved = newRowid.toLongLong();
@@ -898,7 +1011,7 @@ void RecordView::Delete()
     q.finish();
     d->rows.erase(d->rows.begin() + at);
     d->positionsValid = false;
-    d->values.remove(rowid);
+    d->forgetValues();
     d->cur.reset();
     d->pos = -1;
     d->deletedAt = at;
@@ -920,7 +1033,7 @@ QVariant RecordView::field(const QString& name) const
         if (it != d->buffer.constEnd()) return it.value();
         if (d->mode == dbEditAdd) return QVariant();
     }
-    return d->currentValues().at(i);
+    return d->currentValues()[i];
 }
 
 void RecordView::setField(const QString& name, const QVariant& value)
@@ -937,7 +1050,7 @@ QStringList RecordView::fieldNames() const { return d->names; }
 void RecordView::Requery()
 {
     d->discardEdit();
-    d->values.clear();
+    d->forgetValues();
     d->noMatch = false;
     d->forgetList();
     if (d->shape == Impl::Generic) {

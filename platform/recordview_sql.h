@@ -6,7 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+struct sqlite3;
+
 namespace platform::dbdetail {
+
+// SQLite's own handle of an open connection (null for another driver).
+sqlite3* nativeHandle(const QSqlDatabase& db);
 
 // A schema name as a quoted SQL identifier. Only names read from the schema
 // ever reach SQL this way; values always go through placeholders.

@@ -178,7 +178,11 @@ private slots:
         QCOMPARE(s->lblProductName->text(), QStringLiteral("TALVO"));
         QVERIFY(s->lblVersion->text().startsWith("Version "));
         QCOMPARE(s->lblPlatform->text(), QStringLiteral("Windows 95,98"));
-        talvo::gTickCount = 1;  // as the load left it, before any real tick
+        // As the load left it, before any real tick; the ticks below are by
+        // hand (the load's decoding may have taken long enough for a real one).
+        s->Timer1->stop();
+        talvo::gTickCount = 1;
+        s->logoIndex = 0;
         QList<qint64> shown;
         for (int i = 0; i < 20; ++i) {
             s->Timer1_Timer();
