@@ -208,6 +208,11 @@ struct RecordView::Impl {
     int pageStart = -1;
     QVector<QVariant> page;
     std::vector<bool> pageHas;
+    // What the file was when the page was read: its data version (changes
+    // by other connections) and this connection's count of changed rows.
+    qint64 pageVersion = -1;
+    qint64 pageChanges = -1;
+    std::unique_ptr<NativeStatement> versionQuery;
     std::optional<qint64> singleRow;
     QVector<QVariant> single;
 
@@ -436,6 +441,23 @@ struct RecordView::Impl {
         q.finish();
     }
 
+    qint64 changesHere() const { return sqlite3_total_changes64(dbdetail::nativeHandle(conn)); }
+    qint64 dataVersion()
+    {
+        if (!versionQuery) versionQuery = native(QStringLiteral("PRAGMA data_version"));
+        const qint64 v = versionQuery->first({}) ? versionQuery->integer(0) : -1;
+        versionQuery->done();
+        return v;
+    }
+
+    // A move that jumps (rather than steps to the next or previous row)
+    // drops the page when another program or another view has written
+    // since it was read: a grid or a list reread at a jump shows the file.
+    void checkPage()
+    {
+        if (pageStart >= 0 && (changesHere() != pageChanges || dataVersion() != pageVersion)) pageStart = -1;
+    }
+
     // Reads the values of the page of the list that holds index p.
     void readPage(int p)
     {
@@ -460,6 +482,8 @@ struct RecordView::Impl {
         }
         q.done();
         pageStart = start;
+        pageVersion = dataVersion();
+        pageChanges = changesHere();
     }
 
     // The current row's values, names.size() of them.
@@ -472,6 +496,8 @@ struct RecordView::Impl {
             return pageStart >= 0 && pos >= pageStart && pos < pageStart + kPageRows && pageHas[size_t(pos - pageStart)];
         };
         if (listLoaded && pos >= 0) {
+            // A write through another view of this connection shows at once.
+            if (pageStart >= 0 && changesHere() != pageChanges) pageStart = -1;
             if (!inPage()) readPage(pos);
             if (!inPage()) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
             return page.constData() + (pos - pageStart) * names.size();
@@ -849,18 +875,21 @@ void RecordView::setAbsolutePosition(int position)
     d->ensureList();
     if (position < 0 || size_t(position) >= d->rows.size())
         throw DbError(DbError::kInvalidArgument, QStringLiteral("Invalid argument."));
+    d->checkPage();
     d->standAt(position);
 }
 
 void RecordView::MoveFirst()
 {
     d->ensureList();
+    d->checkPage();
     d->standAt(0);
 }
 
 void RecordView::MoveLast()
 {
     d->ensureList();
+    d->checkPage();
     d->standAt(static_cast<long long>(d->rows.size()) - 1);
 }
 
@@ -870,6 +899,7 @@ void RecordView::MovePrevious() { Move(-1); }
 void RecordView::Move(int rows)
 {
     d->ensureList();
+    if (rows < -1 || rows > 1) d->checkPage();
     if (d->rows.empty()) {
         // An empty view stays before and past its (no) rows.
         d->standAt(0);

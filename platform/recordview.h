@@ -34,8 +34,11 @@ namespace platform {
 //    view every move just leaves Bof and Eof set;
 //  - a Seek that finds nothing sets NoMatch and leaves no current row (Eof);
 //  - field values are read a page of rows at a time (one query per page), so
-//    a pass through the rows costs a few queries; moving to a row outside
-//    the page read last reads its page afresh, and Edit always rereads.
+//    a pass through the rows costs a few queries. Moving to a row outside
+//    the page read last reads its page; a jump (MoveFirst, MoveLast,
+//    setAbsolutePosition, Move by more than one row) rereads the page when
+//    the file has changed since; stepping row by row shows another
+//    program's change from the next page on; Edit always rereads.
 // Editing:
 //  - AddNew and Edit start an edit mode; setField fills the edit; Update
 //    writes it; CancelUpdate drops it. A move, Seek or Requery drops a

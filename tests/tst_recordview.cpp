@@ -387,7 +387,10 @@ void TestRecordView::rowsReadByPages_data()
     // own values, across the pages' edges, after writes and deletes.
     QTest::addColumn<QString>("select");  // empty: the table view
     QTest::addColumn<QString>("order");   // the view's order, for reading the rows apart from it
-    QTest::addColumn<QString>("steps");   // positions visited; "d": delete there; "e": edit there
+    // Steps: a position visited; "d"/"e": delete or edit there; "o": another
+    // program changes the row there; "v": another view on the same file
+    // changes it; "n": steps to the next row.
+    QTest::addColumn<QString>("steps");
     const QString plain = "SELECT * FROM StudentsPersonalList WHERE StudentID = ?";
     QTest::newRow("dynaset forward") << "SELECT word, StudentID FROM StudentsPersonalList WHERE StudentID = ?"
                                      << "rowid" << "all";
@@ -396,6 +399,8 @@ void TestRecordView::rowsReadByPages_data()
     QTest::newRow("jumps over the edges") << plain << "rowid" << "63 64 0 127 128 149 65 1";
     QTest::newRow("delete at a page's edge") << plain << "rowid" << "60 d64 63 64 65 127 128 all";
     QTest::newRow("edit inside a page read") << plain << "rowid" << "66 e65 64 65 66 all";
+    QTest::newRow("another program's change, then a jump") << plain << "rowid" << "64 o66 66 o3 0 n n n";
+    QTest::newRow("another view's change, then a step") << plain << "rowid" << "64 v65 n v0 0";
 }
 
 void TestRecordView::rowsReadByPages()
@@ -437,6 +442,23 @@ void TestRecordView::rowsReadByPages()
             view->setAbsolutePosition(step.mid(1).toInt());
             view->Delete();
             truth.removeAt(step.mid(1).toInt());
+        } else if (step.startsWith('o') || step.startsWith('v')) {
+            const int at = step.mid(1).toInt();
+            const QString word = truth[at];
+            truth[at] = "changed " + word;
+            if (step.startsWith('o')) {
+                testsupport::Sql("orlendy.mdb").run("UPDATE StudentsPersonalList SET word = ? WHERE word = ?",
+                                                    {truth[at], word});
+            } else {
+                auto other = RecordView::openDynaset(db, "SELECT * FROM StudentsPersonalList WHERE word = ?", {word});
+                other->Edit();
+                other->setField("word", truth[at]);
+                other->Update();
+            }
+        } else if (step == "n") {
+            const int at = view->AbsolutePosition() + 1;
+            view->MoveNext();
+            check(at);
         } else if (step.startsWith('e')) {
             const int at = step.mid(1).toInt();
             view->setAbsolutePosition(at);
