@@ -168,6 +168,7 @@ struct RecordView::Impl {
     QVector<Column> columns;
 
     QString listSql;  // the rowids in the view's order
+    int listRowid = 0;  // the column of listSql that holds them
     QVariantList params;
     QString rowSql;   // one row's values by rowid
     QString pageSql;  // a page of rows' values, then each row's rowid, by kPageRows rowids
@@ -361,7 +362,7 @@ struct RecordView::Impl {
         positionsValid = false;
         {
             const auto q = native(listSql);
-            for (bool more = q->first(params); more; more = q->next()) rows.push_back(q->integer(0));
+            for (bool more = q->first(params); more; more = q->next()) rows.push_back(q->integer(listRowid));
         }
         listLoaded = true;
         if (cur) {
@@ -430,7 +431,7 @@ struct RecordView::Impl {
         prepare(q, QStringLiteral("SELECT * FROM (%1) LIMIT 1").arg(listSql));
         dbdetail::run(*db, q, params);
         if (q.next()) {
-            cur = q.value(0).toLongLong();
+            cur = q.value(listRowid).toLongLong();
             pos = 0;
             bof = eof = false;
         } else {
@@ -734,11 +735,11 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
     if (shape.single) {
         impl->shape = Impl::SingleTable;
         impl->readTable(shape.tableName);
-        // The select list stays as written (aliases and ORDER BY positions
-        // keep working); the rowid rides along as the last column and only
-        // it leaves SQLite.
-        impl->listSql = QStringLiteral("SELECT __rid FROM (SELECT %1, %2.rowid AS __rid FROM %3)")
-                            .arg(shape.selectList, shape.qualifier, shape.fromRest);
+        // The statement stays as written (aliases and ORDER BY positions keep
+        // working, and SQLite picks the plan, and so the order of rows it
+        // does not sort, that the statement itself gets); the rowid rides
+        // along as the last column and only it is read.
+        impl->listSql = QStringLiteral("SELECT %1, %2.rowid FROM %3").arg(shape.selectList, shape.qualifier, shape.fromRest);
         impl->rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3.rowid = ?")
                            .arg(shape.selectList, shape.tableText, shape.qualifier);
         impl->pageSql = QStringLiteral("SELECT %1, %3.rowid FROM %2 WHERE %3.rowid IN (%4)")
@@ -751,6 +752,7 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
         for (int i = 0; i < rec.count(); ++i) fieldList.append(rec.fieldName(i));
         q.finish();
         impl->setNames(fieldList);
+        impl->listRowid = int(fieldList.size());
         impl->standOnFirst();
     } else {
         // Joins, groups and the like: read once, read-only.

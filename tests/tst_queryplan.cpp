@@ -194,23 +194,28 @@ void TestQueryPlan::queries_data()
     QTest::newRow("lesson: rule by key") << words << "seek" << "rules" << "PrimaryKey" << QVariantList{3} << false;
     QTest::newRow("lesson: rule by rule") << words << "seek" << "rules" << "rule" << QVariantList{3} << false;
 
-    // The staff program. Where its code has not settled a text, the text
-    // here stands for it; replace it with the window's own.
-    QTest::newRow("staff: students") << main << "dynaset" << "SELECT * FROM Ravelkin ORDER BY LastName, FirstName"
-                                     << "" << QVariantList{} << true;
-    QTest::newRow("staff: one student") << main << "dynaset" << "SELECT * FROM Ravelkin WHERE StudentID = ?" << ""
+    // The staff program, as its windows write them. Where its code has not
+    // settled a text yet, the text here stands for it: replace it with the
+    // window's own.
+    QTest::newRow("staff: student picker") << main << "dynaset"
+                                           << "SELECT * FROM ravelkin ORDER BY LastName, FirstName" << ""
+                                           << QVariantList{} << true;
+    QTest::newRow("staff: one student") << main << "dynaset" << "SELECT * FROM ravelkin WHERE studentid = ?" << ""
                                         << QVariantList{1} << false;
     QTest::newRow("staff: a student's results")
-        << main << "dynaset" << "SELECT * FROM StudentResults WHERE StudentID = ? ORDER BY Data1" << ""
+        << main << "dynaset" << "SELECT * FROM Studentresults WHERE studentid = ? ORDER BY Data1" << ""
         << QVariantList{1} << false;
     QTest::newRow("staff: a student's subjects") << main << "dynaset"
-                                                 << "SELECT * FROM StudentSubject WHERE StudentID = ?" << ""
+                                                 << "SELECT * FROM Studentsubject WHERE studentid = ?" << ""
                                                  << QVariantList{1} << false;
-    QTest::newRow("staff: a student's personal list")
-        << main << "dynaset" << "SELECT * FROM StudentsPersonalList WHERE StudentID = ?" << "" << QVariantList{1}
-        << false;
-    QTest::newRow("staff: user") << main << "seek" << "users" << "PrimaryKey" << QVariantList{QStringLiteral("TEACHER")}
-                                 << false;
+    QTest::newRow("staff: login") << main << "seek" << "users" << "PrimaryKey" << QVariantList{QStringLiteral("TEACHER")}
+                                  << false;
+    QTest::newRow("staff: users window") << main << "dynaset" << "SELECT * FROM users" << "" << QVariantList{}
+                                         << true;
+    QTest::newRow("staff: students window") << main << "dynaset" << "SELECT * FROM Ravelkin" << ""
+                                            << QVariantList{} << true;
+    QTest::newRow("staff: words window") << words << "dynaset" << "SELECT * FROM words" << "" << QVariantList{}
+                                         << true;
     QTest::newRow("staff: word") << words << "seek" << "words" << "PrimaryKey" << QVariantList{QStringLiteral("dog")}
                                  << false;
     QTest::newRow("staff: words from a typed text on")
@@ -219,6 +224,9 @@ void TestQueryPlan::queries_data()
     QTest::newRow("staff: usable words of a rule")
         << words << "dynaset" << "SELECT * FROM words WHERE (rule1 = ? OR rule2 = ? OR rule3 = ?) AND usable <> 0"
         << "" << QVariantList{3, 3, 3} << false;
+    QTest::newRow("staff: a student's personal list")
+        << main << "dynaset" << "SELECT * FROM StudentsPersonalList WHERE StudentID = ?" << "" << QVariantList{1}
+        << false;
 }
 
 void TestQueryPlan::queries()
