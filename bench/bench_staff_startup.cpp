@@ -10,75 +10,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include <X11/Xlib.h>
+// Last: Xlib's macros clash with Qt's headers.
+#include "xstart.h"
+
 #include <cstdio>
-#include <sys/select.h>
 
 namespace {
 
 constexpr int kRounds = 15;
 constexpr double kTargetRatio = 1.5;
-
-// A free display number, as the X server's sockets show it.
-int FreeDisplay()
-{
-    for (int n = 87; n < 200; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            return n;
-    return -1;
-}
-
-// Waits for a top-level window named title to be mapped; its time in ms
-// since timer started, or a negative value after 20 s.
-double WaitForMapped(Display* x, const QString& title, const QElapsedTimer& timer)
-{
-    const QByteArray wanted = title.toUtf8();
-    const int fd = ConnectionNumber(x);
-    while (timer.elapsed() < 20000) {
-        while (XPending(x)) {
-            XEvent e;
-            XNextEvent(x, &e);
-            if (e.type != MapNotify) continue;
-            char* name = nullptr;
-            const bool match = XFetchName(x, e.xmap.window, &name) && name && wanted == name;
-            if (name) XFree(name);
-            if (match) return timer.nsecsElapsed() / 1e6;
-        }
-        fd_set set;
-        FD_ZERO(&set);
-        FD_SET(fd, &set);
-        timeval tv{0, 20000};
-        select(fd + 1, &set, nullptr, nullptr, &tv);
-    }
-    return -1;
-}
-
-// One start of program in folder, until its window is mapped; then it ends.
-double TimeStart(Display* x, const QString& program, const QString& folder, const QProcessEnvironment& env,
-                 const QString& title)
-{
-    XSync(x, True);  // drop what earlier runs left
-    QProcess p;
-    p.setProgram(program);
-    p.setWorkingDirectory(folder);
-    p.setProcessEnvironment(env);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start();
-    const double ms = p.waitForStarted(10000) ? WaitForMapped(x, title, timer) : -1;
-    p.kill();
-    p.waitForFinished(10000);
-    return ms;
-}
 
 }  // namespace
 
@@ -104,27 +46,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const int n = FreeDisplay();
-    const QString display = QStringLiteral(":%1").arg(n);
-    QProcess xvfb;
-    xvfb.setStandardOutputFile(QProcess::nullDevice());
-    xvfb.setStandardErrorFile(QProcess::nullDevice());
-    xvfb.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (n < 0 || !xvfb.waitForStarted(10000)) {
+    bench::XDisplay x;
+    if (!x.ok()) {
         std::fprintf(stderr, "bench_staff_startup: Xvfb does not start (see packages.txt)\n");
         return 2;
     }
-    Display* x = nullptr;
-    for (int i = 0; i < 200 && !x; ++i) {
-        x = XOpenDisplay(qPrintable(display));
-        if (!x) QThread::msleep(50);
-    }
-    if (!x) {
-        std::fprintf(stderr, "bench_staff_startup: cannot reach Xvfb on %s\n", qPrintable(display));
-        return 2;
-    }
-    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
-    XSync(x, False);
+    const QString display = x.name();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
@@ -143,24 +70,18 @@ int main(int argc, char** argv)
         double a = -1, b = -1;
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == staffFirst)
-                a = TimeStart(x, kestomar, sample, env, "Quintara Administration Login");
+                a = x.timeStart(kestomar, sample, env, "Quintara Administration Login");
             else
-                b = TimeStart(x, bare, sample, env, "Bare Qt window");
+                b = x.timeStart(bare, sample, env, "Bare Qt window");
         }
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "bench_staff_startup: a window did not appear within 20 s\n");
-            XCloseDisplay(x);
-            xvfb.kill();
-            xvfb.waitForFinished();
             return 1;
         }
         if (round < 0) continue;
         staff.push_back(a);
         plain.push_back(b);
     }
-    XCloseDisplay(x);
-    xvfb.kill();
-    xvfb.waitForFinished();
 
     const double staffMs = bench::median(staff), plainMs = bench::median(plain);
     std::printf("Start-up to the first window mapped, Xvfb without a window manager, median of %d starts each:\n",

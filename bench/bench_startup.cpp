@@ -1,0 +1,95 @@
+// Start-up of the lesson program: from starting the Marvolin process to its
+// sign-in window mapped on the screen, less the splash's wait of 4 seconds,
+// timed beside a bare Qt window (bench_bare_window) from its process start
+// to its window mapped, in the same run, on a virtual X display (Xvfb, no
+// window manager) of its own. Runs both by turns; the target is Marvolin's
+// time outside the splash's wait at most twice the bare window's. The
+// program runs in a sample folder made by the content tool, so the media
+// search finds its marker and no message comes first.
+//   bench_startup [path/to/Marvolin [path/to/tutor-content]]
+#include "benchfigures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+// Last: Xlib's macros clash with Qt's headers.
+#include "xstart.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr double kSplashWaitMs = 4000;
+constexpr double kTargetRatio = 2.0;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QDir here(app.applicationDirPath());
+    const QString marvolin = args.size() > 1 ? args[1] : here.filePath("../lesson/Marvolin");
+    const QString tool = args.size() > 2 ? args[2] : here.filePath("../content/tutor-content");
+    const QString bare = here.filePath("bench_bare_window");
+    for (const QString& f : {marvolin, tool, bare}) {
+        if (!QFile::exists(f)) {
+            std::fprintf(stderr, "bench_startup: %s is missing\n", qPrintable(f));
+            return 2;
+        }
+    }
+
+    QTemporaryDir work;
+    const QString sample = work.filePath("sample");
+    QProcess make;
+    make.setStandardOutputFile(QProcess::nullDevice());
+    make.start(tool, {sample, "--password", "bench"});
+    if (!make.waitForFinished(120000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
+        std::fprintf(stderr, "bench_startup: the content tool failed\n");
+        return 2;
+    }
+
+    bench::XDisplay x;
+    if (!x.ok()) {
+        std::fprintf(stderr, "bench_startup: Xvfb does not start (see packages.txt)\n");
+        return 2;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.insert("XDG_RUNTIME_DIR", work.filePath("run"));
+    QDir().mkpath(work.filePath("run"));
+    QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    std::vector<double> lesson, plain;
+    // One start of each first, untimed, so that both find their files cached.
+    for (int round = -1; round < kRounds; ++round) {
+        const bool lessonFirst = round % 2 == 0;
+        double a = -1, b = -1;
+        for (int k = 0; k < 2; ++k) {
+            if ((k == 0) == lessonFirst)
+                a = x.timeStart(marvolin, sample, env, "Quintara Signin", 30000);
+            else
+                b = x.timeStart(bare, sample, env, "Bare Qt window");
+        }
+        if (a < 0 || b < 0) {
+            std::fprintf(stderr, "bench_startup: a window did not appear in time\n");
+            return 1;
+        }
+        if (round < 0) continue;
+        lesson.push_back(a - kSplashWaitMs);
+        plain.push_back(b);
+    }
+
+    const double lessonMs = bench::median(lesson), plainMs = bench::median(plain);
+    std::printf("Start-up to the first window mapped, Xvfb without a window manager, median of %d starts each:\n",
+                kRounds);
+    std::printf("%-66s %9.2f ms\n", "  bare Qt window", plainMs);
+    std::printf("%-66s %9.2f ms\n", "  Marvolin, to its sign-in window, less the splash's 4 s wait", lessonMs);
+    const bool ok = bench::report("Marvolin start-up outside the splash's wait beside a bare window (ratio)",
+                                  lessonMs / plainMs, "x", kTargetRatio);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The start-up benchmarks' stage: an Xvfb display of their own (no window
+// manager), and one start of a program timed from its process start to a
+// top-level window of a given title being mapped.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <sys/select.h>
+
+namespace bench {
+
+class XDisplay {
+public:
+    // Starts Xvfb on a free display number; ok() says whether it answers.
+    XDisplay()
+    {
+        for (int n = 87; n < 200 && name_.isEmpty(); ++n)
+            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+                !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                name_ = QStringLiteral(":%1").arg(n);
+        if (name_.isEmpty()) return;
+        xvfb_.setStandardOutputFile(QProcess::nullDevice());
+        xvfb_.setStandardErrorFile(QProcess::nullDevice());
+        xvfb_.start(QStringLiteral("Xvfb"), {name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted(10000)) return;
+        for (int i = 0; i < 200 && !x_; ++i) {
+            x_ = XOpenDisplay(qPrintable(name_));
+            if (!x_) QThread::msleep(50);
+        }
+        if (!x_) return;
+        XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+        XSync(x_, False);
+    }
+    ~XDisplay()
+    {
+        if (x_) XCloseDisplay(x_);
+        xvfb_.kill();
+        xvfb_.waitForFinished();
+    }
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    bool ok() const { return x_ != nullptr; }
+    const QString& name() const { return name_; }
+
+    // One start of program in folder, until its window titled title is
+    // mapped (ms since the start; negative after timeoutMs); then it ends.
+    double timeStart(const QString& program, const QString& folder, const QProcessEnvironment& env,
+                     const QString& title, int timeoutMs = 20000)
+    {
+        XSync(x_, True);  // drop what earlier runs left
+        QProcess p;
+        p.setProgram(program);
+        p.setWorkingDirectory(folder);
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        p.start();
+        const double ms = p.waitForStarted(10000) ? waitForMapped(title, timer, timeoutMs) : -1;
+        p.kill();
+        p.waitForFinished(10000);
+        return ms;
+    }
+
+private:
+    double waitForMapped(const QString& title, const QElapsedTimer& timer, int timeoutMs)
+    {
+        const QByteArray wanted = title.toUtf8();
+        const int fd = ConnectionNumber(x_);
+        while (timer.elapsed() < timeoutMs) {
+            while (XPending(x_)) {
+                XEvent e;
+                XNextEvent(x_, &e);
+                if (e.type != MapNotify) continue;
+                char* name = nullptr;
+                const bool match = XFetchName(x_, e.xmap.window, &name) && name && wanted == name;
+                if (name) XFree(name);
+                if (match) return timer.nsecsElapsed() / 1e6;
+            }
+            fd_set set;
+            FD_ZERO(&set);
+            FD_SET(fd, &set);
+            timeval tv{0, 20000};
+            select(fd + 1, &set, nullptr, nullptr, &tv);
+        }
+        return -1;
+    }
+
+    QString name_;
+    QProcess xvfb_;
+    Display* x_ = nullptr;
+};
+
+}  // namespace bench
