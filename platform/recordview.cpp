@@ -174,7 +174,7 @@ struct RecordView::Impl {
     QString pageSql;  // a page of rows' values, then each row's rowid, by kPageRows rowids
 
     QStringList names;
-    QHash<QString, int> byName;   // lower-case name -> field
+    QHash<QString, int> byName;  // lower-case name -> field
     QVector<int> baseColumn;     // field -> column of the base table, -1 when not one
 
     // Seek
