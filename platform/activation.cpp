@@ -21,6 +21,10 @@ struct Tracker {
     // A window that activated itself while the system's focus had not yet
     // caught up: focus changes queued before it (the window hidden just
     // before it showed handing focus to another one) must not deactivate it.
+    // The wait is generous: a slow or busy machine may take more than a
+    // second to load the window and deliver the stale changes, and a change
+    // that slips through would close the window that just opened.
+    static constexpr qint64 kSettleMs = 3000;
     QPointer<QWidget> pending;
     QElapsedTimer pendingSince;
 
@@ -53,7 +57,7 @@ struct Tracker {
         if (!window) return;  // another application took over: nothing counts
         if (pending) {
             const bool settled = pending->windowHandle() == window || !pending->isVisible()
-                                 || pendingSince.elapsed() > 1000;
+                                 || pendingSince.elapsed() > kSettleMs;
             if (!settled) return;
             pending = nullptr;
         }
