@@ -50,6 +50,24 @@ std::function<void(const QString&)>& statementObserver()
     return observer;
 }
 
+// Whether a value is held as a whole number of one of Qt's integer types.
+bool isWholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar: return true;
+    default: return false;
+    }
+}
+
 // A statement stepped on SQLite's own handle, for the statements that run
 // most: a Seek (once per word in a lesson, many times in the staff
 // program's searches), the list of rowids and the pages of values. Qt's
@@ -72,16 +90,11 @@ public:
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& v = values[i];
             int rc;
-            switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-            case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt_, i + 1); break;
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt_, i + 1);
+            } else if (isWholeNumber(v) || v.typeId() == QMetaType::Bool) {
+                rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+            } else switch (v.typeId()) {
             case QMetaType::Double:
             case QMetaType::Float: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
             case QMetaType::QByteArray: {
@@ -533,21 +546,13 @@ struct RecordView::Impl {
                               .arg(value.toString(), c.name));
         switch (value.typeId()) {
         case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-        case QMetaType::SChar: return value;
         case QMetaType::Double:
         case QMetaType::Float:
             if (!std::isfinite(value.toDouble())) throw bad;
             return value;
-        default: break;
+        default:
+            if (isWholeNumber(value)) return value;
+            break;
         }
         const QString text = value.toString().trimmed();
         bool ok = false;
