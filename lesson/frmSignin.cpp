@@ -311,11 +311,11 @@ void frmSignin::UpdateStudentInfoFirstTime()
     const QString name = txtNew->text();
     rs.AddNew();
     try {
-        // SQLite would keep a longer text; the field holds 25 characters.
-        if (name.length() > kFirstNameWidth)
+        // SQLite would keep a longer text; the field holds 25 characters,
+        // whatever their width in UTF-16.
+        if (name.toUcs4().size() > kFirstNameWidth)
             throw DbError(3163, QStringLiteral("The name \"%1\" is too long: a first name holds at most %2 letters.")
-                                    .arg(name)
-                                    .arg(kFirstNameWidth));
+                                    .arg(name, QString::number(kFirstNameWidth)));
         rs.setField(data::Ravelkin::FirstName, name);
         rs.setField(data::Ravelkin::LastName, QStringLiteral(" "));
         rs.setField(data::Ravelkin::Middle, QStringLiteral(" "));

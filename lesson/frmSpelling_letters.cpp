@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QValidator>
 
 using namespace talvo;
 
@@ -75,6 +76,19 @@ private:
     frmSpelling* window_;
 };
 
+// A letter box holds one UTF-16 unit: a character beyond it would be cut in
+// half, so it is refused whole and the box keeps what it held.
+class WholeCharacter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input)
+            if (c.isSurrogate()) return Invalid;
+        return Acceptable;
+    }
+};
+
 // The box that follows box i, or box 0 after the word's last box.
 int NextBox(int i, int length) { return i >= length - 1 ? 0 : i + 1; }
 
@@ -90,6 +104,8 @@ void frmSpelling::InstallLetterEntry()
     // The picked letter's pointer shows over the strip and the boxes too,
     // where the child carries it.
     for (QLineEdit* box : txtLetter) box->unsetCursor();
+    auto* whole = new WholeCharacter(this);
+    for (QLineEdit* box : txtLetter) box->setValidator(whole);
     for (platform::ClickLabel* tile : Label1) tile->unsetCursor();
 
     std::vector<QLineEdit*> boxes(txtLetter.begin(), txtLetter.end());

@@ -51,6 +51,8 @@ private slots:
     void personalWordMissing();
     void personalWordSpelling();
     void lastStoredWordEndsTheList();
+    void studentNameShownAsText_data();
+    void studentNameShownAsText();
 
     void wordCheck_data();
     void wordCheck();
@@ -319,6 +321,25 @@ void tst_lesson_window::lastStoredWordEndsTheList()
 }
 
 // ---------------------------------------------------------------------------
+
+void tst_lesson_window::studentNameShownAsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bold markup") << "<b>Bold</b>";
+    QTest::newRow("picture of a file") << "<img src=/etc/passwd>";
+    QTest::newRow("endless picture") << "<img src=/dev/zero>";
+}
+
+void tst_lesson_window::studentNameShownAsText()
+{
+    QFETCH(QString, name);
+    bench_.reset();
+    bench_ = std::make_unique<testsupport::LessonBench>(name);
+    frmSpelling* w = open(1);
+    QCOMPARE(w->lblStudentName->text(), name);
+    QCOMPARE(w->lblStudentName->textFormat(), Qt::PlainText);
+    w->grab();  // painted as text: no file is read
+}
 
 void tst_lesson_window::wordCheck_data()
 {

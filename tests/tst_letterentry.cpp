@@ -56,6 +56,7 @@ private slots:
     void strip();
     void typing_data();
     void typing();
+    void characterBeyondOneUnitIsRefused();
     void keyPressYieldsBeforeTheKeyLands();
     void keyLandsInItsOwnBoxAfterTheFocusMoved();
     void lastLetterTypedIsCheckedByTheNextTick();
@@ -170,6 +171,22 @@ void tst_letterentry::typing()
     QCOMPARE(FocusedBox(w), focus);
     QCOMPARE(letterSounds(), heard);
     QCOMPARE(gCurrentWord, QStringLiteral("cats"));  // not complete, or not yet seen complete
+}
+
+void tst_letterentry::characterBeyondOneUnitIsRefused()
+{
+    frmSpelling* w = open(2, {"cats", "zug"});
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::keyClicks(w->txtLetter[0], "~");
+    QTest::sendKeyEvent(QTest::Click, w->txtLetter[1], Qt::Key_unknown, grin, {});
+    QTest::keyClicks(w->txtLetter[2], "x");
+    QCOMPARE(Boxes(w, 4), QStringLiteral("~.x."));
+    QCOMPARE(letterSounds(), (QStringList{"notalet", "notalet"}));
+    // Pasted, it is refused as well.
+    w->txtLetter[3]->setFocus();
+    w->txtLetter[3]->insert(grin);
+    QCOMPARE(w->txtLetter[3]->text(), QString());
+    QCOMPARE(w->GatherTypedWord(), QStringLiteral("~x"));
 }
 
 void tst_letterentry::keyPressYieldsBeforeTheKeyLands()

@@ -249,6 +249,16 @@ private slots:
         QTest::newRow("accented") << QString::fromUtf8("Zoë") << true;
         QTest::newRow("25 letters") << QString(25, 'a') << true;
         QTest::newRow("26 letters") << QString(26, 'b') << false;
+        // Shown as typed, never read as markup.
+        QTest::newRow("bold markup") << "<b>Bold</b>" << true;
+        QTest::newRow("picture of a file") << "<img src=/etc/passwd>" << true;
+        QTest::newRow("endless picture") << "<img src=/dev/zero>" << true;
+        // The limit counts characters, not UTF-16 units.
+        const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("13 emoji") << grin.repeated(13) << true;
+        QTest::newRow("25 emoji") << grin.repeated(25) << true;
+        QTest::newRow("26 emoji") << grin.repeated(26) << false;
+        QTest::newRow("too long with a place mark") << "%1" + QString(24, 'c') << false;
     }
     void unusualNames()
     {
@@ -257,18 +267,29 @@ private slots:
         load();
         txtNew()->setText(name);
         QTest::keyClick(txtNew(), Qt::Key_Return);
+        auto* greeting = static_cast<QLabel*>(w()->control("lblName"));
         if (!stored) {
             QCOMPARE(rowsNamed(name), 0);
             QCOMPARE(boxes_->shown().size(), 1);
-            QVERIFY(boxes_->shown().first().prompt.contains("at most 25"));
+            QCOMPARE(boxes_->shown().first().prompt,
+                     QStringLiteral("The name \"") + name + "\" is too long: a first name holds at most 25 letters.");
             QCOMPARE(talvo::gStudentID, short(0));
         } else {
             QCOMPARE(rowsNamed(name), 1);
             QCOMPARE(talvo::gStudentName, name);
+            QCOMPARE(greeting->text(), name);
+            QCOMPARE(greeting->textFormat(), Qt::PlainText);
+            w()->grab();  // painted as text: no file is read
         }
-        // The table is still whole and the list shows every student again.
+        // The table is still whole and the list shows every student again;
+        // the stored name signs in from the list as well.
         w()->Form_Activate();
         QVERIFY(list()->findItems("Anna Smith", Qt::MatchExactly).size() == 1);
+        if (stored) {
+            choose(name + "  ");
+            QCOMPARE(greeting->text(), name + "  ");
+            w()->grab();
+        }
     }
 
     // The greeting drops one trailing blank of the line, no more.
