@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -134,6 +135,10 @@ private:
     void StartMusic();
     void Say(const QString& sound, long flags);
     static void ShowSignin();
+    // Whether the window closed during a wait. The close deletes it inside
+    // the wait's pass of the event loop, so after every wait the window is
+    // reached only through a guard taken before it.
+    static bool Closed(const QPointer<frmSpelling>& self) { return !self || self->unloaded_; }
 
     bool activated_ = false;
     bool unloaded_ = false;

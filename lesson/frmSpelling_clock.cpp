@@ -33,9 +33,10 @@ void frmSpelling::Timer1_Timer()
         bool& flag;
         ~Release() { flag = false; }
     } release{gCheckingWord};
+    const QPointer<frmSpelling> self(this);
     CheckIfDone();
-    gCheckingWord = false;
-    if (unloaded_) return;
+    release.flag = false;
+    if (Closed(self)) return;
 
     // The check may have moved on to the next word: read both again.
     const long budget = long(gCurrentWord.size()) * 10;
@@ -61,7 +62,9 @@ void frmSpelling::CheckIfDone()
 {
     const int length = int(gCurrentWord.size());
     if (length <= 1) return;
+    const QPointer<frmSpelling> self(this);
     platform::DoEvents();
+    if (Closed(self)) return;
     for (int i = 0; i < length; ++i) {
         if (i >= int(txtLetter.size())) return;
         txtLetter[i]->repaint();

@@ -50,9 +50,11 @@ void frmSpelling::lblSkip_Click()
     gTickCount = 0;
     gHintClicks = 0;
     ++gSkipped;
+    const QPointer<frmSpelling> self(this);
     ClearTextInput();
-    if (unloaded_) return;
+    if (Closed(self)) return;
     GetWordAndRules();
+    if (Closed(self)) return;
     if (ProgressBar1->maximum() > ProgressBar1->value()) SetProgressValue(ProgressBar1->value() + 1);
     if (IsEnd(gCurrentWord))
         EndLesson();
@@ -70,9 +72,10 @@ void frmSpelling::Image6_Click()
         return;
     }
     Say(QStringLiteral("verifyg"), 0);
+    const QPointer<frmSpelling> self(this);
     if (platform::MsgBox(QStringLiteral("Do you really want to Stop?"), platform::vbOKCancel) != platform::vbOK)
         return;
-    if (unloaded_) return;
+    if (Closed(self)) return;
     UpdateStudentInfo();  // a failing save is reported at the handler's edge; the lesson stays open
     forms::UnloadSpelling();
 }
@@ -102,8 +105,9 @@ void frmSpelling::imgWordPicture_Click()
 {
     imgWordPicture->hide();
     Say(gCurrentWord, 1);
+    const QPointer<frmSpelling> self(this);
     CheckIfDone();
-    if (unloaded_) return;
+    if (Closed(self)) return;
 
     QString failure;
     try {
@@ -131,11 +135,12 @@ void frmSpelling::SpellWordAudio()
     Say(gCurrentWord, 1);
     const QString word = gCurrentWord;
     const int length = int(word.size());
+    const QPointer<frmSpelling> self(this);
     for (int p = 1; p <= length; ++p) {
         const QString letter = word.mid(p - 1, 1);
         Say(QStringLiteral("sound") + letter, 0);
         if (p - 1 < int(txtLetter.size())) txtLetter[p - 1]->setText(letter);
         platform::DoEvents();
-        if (unloaded_) return;
+        if (Closed(self)) return;
     }
 }

@@ -140,8 +140,9 @@ void frmSpelling::Form_Load()
     // inside this step, before the rest of the load.
     showMaximized();
     platform::ActivationTracker::activateNow(this);
+    const QPointer<frmSpelling> self(this);
     if (!activated_) platform::HandlerEdge([this] { Form_Activate(); });
-    if (unloaded_) return;
+    if (Closed(self)) return;
 
     gSoundOnOff = true;
     O1->hide();
@@ -168,9 +169,10 @@ void frmSpelling::Form_Activate()
     gIncorrectCount = 0;
     CheckForStudentInfo();
     usingpersonallist = false;
+    const QPointer<frmSpelling> self(this);
     ClearTextInput();
     // Each yield may let another window take over and close this one.
-    if (unloaded_) return;
+    if (Closed(self)) return;
 
     if (gLevel == data::LevelPersonal) {
         Image7->show();
@@ -182,13 +184,14 @@ void frmSpelling::Form_Activate()
     } else {
         Image7->hide();
     }
-    if (unloaded_) return;
+    if (Closed(self)) return;
 
     if (!usingpersonallist && !BuildLevelList()) return;
-    if (unloaded_) return;
+    if (Closed(self)) return;
 
     txtData1->setText(gCurrentWord);
     imgWordPicture_Click();
+    if (Closed(self)) return;
     EnableTimer1();
 }
 
@@ -199,10 +202,11 @@ bool frmSpelling::BuildLevelList()
         QStringLiteral("SELECT * FROM words WHERE usable <> ? AND level = ? ORDER BY word COLLATE NOCASE"),
         {0, int(gLevel)}, true);
     if (datWords->Bof() && datWords->Eof()) {
+        const QPointer<frmSpelling> self(this);
         platform::MsgBox(QStringLiteral("no words found for this level ") + QString::number(gLevel),
                          platform::vbOKOnly, kTalvo);
         gCurrentWord = QString::fromLatin1(data::kEndMarker);
-        EndLesson();
+        if (!Closed(self)) EndLesson();
         return false;
     }
     datWords->MoveLast();
@@ -364,8 +368,10 @@ void frmSpelling::EndLesson()
     Timer1->stop();
     // A save that fails is reported and the end stops there: the lesson
     // controls stay usable, and the check, the skip or the stop tries the
-    // save again.
-    if (!platform::HandlerEdge([this] { UpdateStudentInfo(); })) return;
+    // save again. The report's box is a wait: the window may close in it.
+    const QPointer<frmSpelling> self(this);
+    const bool saved = platform::HandlerEdge([this] { UpdateStudentInfo(); });
+    if (Closed(self) || !saved) return;
     endSaved_ = true;
 
     QPixmap end;

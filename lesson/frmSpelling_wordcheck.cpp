@@ -107,10 +107,14 @@ void frmSpelling::imgCheck_Click()
     }
 
     checkRunning_ = true;
+    const QPointer<frmSpelling> self(this);
     struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{checkRunning_};
+        const QPointer<frmSpelling>& window;
+        ~Release()
+        {
+            if (window) window->checkRunning_ = false;
+        }
+    } release{self};
 
     // From here on a failing step is skipped without a message and the next
     // one runs: a lost attempt row still lets the lesson move on.
@@ -125,16 +129,20 @@ void frmSpelling::imgCheck_Click()
     });
     const int length = int(gCurrentWord.size());
 
+    // Every wait below may close the window: nothing after one touches it
+    // unless the guard says it is still open.
     if (misspelt) {
         ResumeNext({
             [&] { Say(QStringLiteral("whoops"), 0); },
             [&] { SpellWordAudio(); },
-            [&] { WaitSeconds(1); },
         });
+        if (Closed(self)) return;
+        ResumeNext({[&] { WaitSeconds(1); }});
     } else if (lesson::HintsAllowCount(gHintClicks, length)) {
         const lesson::Praise praise = lesson::PraiseFor(++gCorrectCount);
+        ResumeNext({[&] { WaitSeconds(1); }});
+        if (Closed(self)) return;
         ResumeNext({
-            [&] { WaitSeconds(1); },
             [&] { txtCorrect->setText(QString::number(gCorrectCount)); },
             [&] {
                 if (!praise.sound.isEmpty()) Say(praise.sound, 0);
@@ -149,7 +157,7 @@ void frmSpelling::imgCheck_Click()
         });
     }
     // A right word with too many hints counts neither right nor wrong.
-    if (unloaded_) return;  // the window closed during a wait
+    if (Closed(self)) return;
 
     ResumeNext({
         [&] {
@@ -164,9 +172,10 @@ void frmSpelling::imgCheck_Click()
         // Cleared first: ClearTextInput sets the rule numbers to "0".
         [&] { ClearTextInput(); },
     });
-    if (unloaded_) return;
+    if (Closed(self)) return;
+    ResumeNext({[&] { GetWordAndRules(); }});
+    if (Closed(self)) return;
     ResumeNext({
-        [&] { GetWordAndRules(); },
         [&] {
             if (ProgressBar1->value() < ProgressBar1->maximum()) SetProgressValue(ProgressBar1->value() + 1);
         },
@@ -179,8 +188,9 @@ void frmSpelling::imgCheck_Click()
     ResumeNext({[&] { EnableTimer1(); }});
     // This word is counted; presenting the next one may check that one.
     checkRunning_ = false;
+    ResumeNext({[&] { imgWordPicture_Click(); }});
+    if (Closed(self)) return;
     ResumeNext({
-        [&] { imgWordPicture_Click(); },
         [&] {
             platform::MediaPlayer* music = MediaPlayer1();
             if (music && music->PlayState() != platform::MediaPlayer::mpPlaying && gSoundOnOff) {

@@ -79,6 +79,7 @@ private slots:
     void failingEndSaveStopsThere();
     void stopSavesOntoTheRowAsItIsNow();
     void deactivationClosesWithoutSaving();
+    void deactivationDuringACheckStopsIt_data();
     void deactivationDuringACheckStopsIt();
     void verseAndSpeaker();
     void musicKeptAlive_data();
@@ -895,18 +896,37 @@ void tst_lesson_window::deactivationClosesWithoutSaving()
     QCOMPARE(frmSpelling::MediaPlayer1()->FileName().isEmpty(), false);
 }
 
+void tst_lesson_window::deactivationDuringACheckStopsIt_data()
+{
+    QTest::addColumn<QString>("typed");  // "=": the word in hand
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("attempts");
+    QTest::newRow("misspelt word spelt aloud") << "zzz" << "check" << 1;
+    QTest::newRow("right word's praise") << "=" << "check" << 0;
+    QTest::newRow("clock tick with the word complete") << "=" << "tick" << 0;
+    QTest::newRow("skip") << "" << "skip" << 0;
+    QTest::newRow("word picture") << "" << "picture" << 0;
+}
+
 void tst_lesson_window::deactivationDuringACheckStopsIt()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, action);
+    QFETCH(int, attempts);
     setWords(kTen);
     setProgress(1, 5);
     frmSpelling* w = open(1);
-    type(w, "zzz");
-    // Another window takes over while the check spells the word aloud.
+    type(w, typed == "=" ? gCurrentWord : typed);
+    // Another window takes over during the first wait, and the closed
+    // window is deleted inside it: the rest must not touch it.
     QTimer::singleShot(0, w, [w] { w->Form_Deactivate(); });
-    w->imgCheck_Click();
+    if (action == "check") w->imgCheck_Click();
+    if (action == "tick") w->Timer1_Timer();
+    if (action == "skip") w->lblSkip_Click();
+    if (action == "picture") w->imgWordPicture_Click();
     QVERIFY(!forms::SpellingLoaded());
     QCOMPARE(gCurrentWord, QString());
-    QCOMPARE(attempts().size(), 1);  // the answer given was still recorded
+    QCOMPARE(this->attempts().size(), attempts);  // an answer given is still recorded
     QCOMPARE((*progress())["CurrentPosition"].toInt(), 5);
     QVERIFY(forms::Signin()->isVisible());
 }
