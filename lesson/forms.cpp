@@ -4,7 +4,10 @@
 #include "lesson/frmSignin.h"
 #include "lesson/frmSplash.h"
 
+#include "platform/failure.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
 #include <QPointer>
 
@@ -117,6 +120,24 @@ void EndProgram()
 }
 
 bool ProgramEnded() { return gEnded; }
+
+void CloseInOrder()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isModal()) continue;
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+        else
+            w->close();
+    }
+    platform::ResumeNext({
+        [] { UnloadSplash(); },
+        [] { UnloadSpelling(); },
+        [] { UnloadSignin(); },
+        [] { UnloadBackdrop(); },
+        [] { EndProgram(); },
+    });
+}
 
 void EndIfNoWindowLeft()
 {

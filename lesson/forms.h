@@ -33,6 +33,10 @@ void EndProgram();
 bool ProgramEnded();
 // Ends the program when none of its windows is left on the screen.
 void EndIfNoWindowLeft();
+// Ends the program as its quit does, for a signal from the system: an open
+// question is dismissed, the lesson closes without saving (as when another
+// window takes over), then the sign-in window and the backdrop go.
+void CloseInOrder();
 // Tests start each case afresh: every start-up window unloaded, not ended.
 void ResetForTest();
 

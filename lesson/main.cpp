@@ -2,6 +2,7 @@
 #include "lesson/forms.h"
 #include "lesson/talvo.h"
 #include "platform/app.h"
+#include "platform/closesignals.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     // The program ends when its last window unloads, not when one hides.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::SetAppTitle(QStringLiteral("TALVO"));
+    platform::CloseOnSignals(forms::CloseInOrder);
 
     talvo::Main();
     if (forms::ProgramEnded()) return 0;

@@ -26,6 +26,7 @@ void Main()
     if (forms::ProgramEnded()) return;
 
     platform::HandlerEdge([] { forms::Splash(); });
+    if (forms::ProgramEnded()) return;  // ended by a signal during the splash
     gFirstSignin = true;
     platform::HandlerEdge([] { forms::Signin()->show(); });
 }

@@ -78,6 +78,9 @@ bool EnsureAudio()
         opened = -1;
         return false;
     }
+    // SDL would otherwise take SIGTERM and SIGINT for events nobody reads;
+    // the programs handle them themselves (CloseOnSignals).
+    sdl::fn().SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (QFileInfo::exists(QString::fromLatin1(kSoundFont))) sdl::fn().Mix_SetSoundFonts(kSoundFont);
     sdl::fn().Mix_Init(MIX_INIT_MID);
     bool ok = openMixer();

@@ -1,0 +1,48 @@
+#!/bin/sh
+# SIGTERM and SIGINT end the real lesson program in order, under a virtual
+# X display: once at the sign-in window, once with a lesson open. Each time
+# the program must close its windows and exit by itself with status 0 (a
+# program killed by the signal exits 128 + its number).
+#   signals.sh MARVOLIN CONTENT_TOOL WORK_FOLDER
+set -eu
+
+if [ "$#" -ne 3 ]; then
+    echo "usage: $0 MARVOLIN CONTENT_TOOL WORK_FOLDER" >&2
+    exit 2
+fi
+marvolin=$1 tool=$2 work=$3
+
+. "$(dirname "$0")/display.sh"
+
+rm -rf "$work"
+mkdir -p "$work"
+"$tool" "$work" --password e2e-only >/dev/null || fail "the content tool failed"
+start_window_manager
+cd "$work"
+log="$work/marvolin.log"
+
+# Sends signal $1 and waits for the program to end by itself.
+ends_on() {
+    kill "-$1" "$pid"
+    until_ok 60 sh -c "! kill -0 $pid" || fail "SIG$1 did not end the program"
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "after SIG$1 the program exited with status $status"
+}
+
+"$marvolin" >"$log" 2>&1 &
+pid=$!
+find_window "Quintara Signin" 60 >/dev/null || fail "no sign-in window"
+ends_on TERM
+
+"$marvolin" >"$log" 2>&1 &
+pid=$!
+signin=$(find_window "Quintara Signin" 60) || fail "no sign-in window"
+xdotool windowactivate --sync "$signin" >/dev/null 2>&1 || true
+xdotool mousemove --window "$signin" 300 72 click 1   # the new-name box
+xdotool type --delay 150 "Zelda"
+xdotool key Return
+xdotool mousemove --window "$signin" 215 359 click 1  # the level 1 square
+find_window "Quintara 3.0" 60 >/dev/null || fail "no lesson window"
+ends_on INT
