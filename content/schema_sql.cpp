@@ -57,6 +57,9 @@ QStringList MainDatabaseSchema()
             " Data3 TEXT COLLATE NOCASE)"),
         // One student's rows come in the order they were written.
         QStringLiteral("CREATE INDEX StudentResults_StudentID ON StudentResults (StudentID)"),
+        // The staff window's grid shows them by word without sorting them;
+        // a separate index, so that the rows read unsorted keep their order.
+        QStringLiteral("CREATE INDEX StudentResults_StudentIDData1 ON StudentResults (StudentID, Data1)"),
         QStringLiteral(
             "CREATE TABLE StudentsPersonalList ("
             " StudentID INTEGER NOT NULL REFERENCES Ravelkin (StudentID),"

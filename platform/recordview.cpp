@@ -44,6 +44,9 @@ struct Column {
 // query per page of rows, not one per row.
 constexpr int kPageRows = 128;
 
+// The name under which a dynaset's list carries each row's rowid.
+const QLatin1String kListRowid("rowid_of_listed_row");
+
 std::function<void(const QString&)>& statementObserver()
 {
     static thread_local std::function<void(const QString&)> observer;
@@ -455,6 +458,36 @@ struct RecordView::Impl {
         q.finish();
     }
 
+    // Lists only the rowids when SQLite reads them the way it reads the
+    // whole statement (the same tables and indexes in the same order; an
+    // index may then cover the list). A plan of its own could bring the
+    // rows that the statement does not sort in another order.
+    void listOnlyRowids()
+    {
+        const QString rowidsOnly = QStringLiteral("SELECT %1 FROM (%2)").arg(kListRowid, listSql);
+        const QStringList plan = planOf(listSql);
+        if (plan.isEmpty() || plan != planOf(rowidsOnly)) return;
+        listSql = rowidsOnly;
+        listRowid = 0;
+    }
+
+    // The steps of a statement's plan, an index that covers it named as an
+    // index; empty when it cannot be prepared.
+    QStringList planOf(const QString& sql) const
+    {
+        const QString explain = QStringLiteral("EXPLAIN QUERY PLAN ") + sql;
+        sqlite3_stmt* stmt = nullptr;
+        QStringList steps;
+        if (sqlite3_prepare16_v2(dbdetail::nativeHandle(conn), explain.utf16(), int(explain.size() * 2), &stmt,
+                                 nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                steps.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)))
+                                 .replace(QLatin1String(" COVERING INDEX "), QLatin1String(" INDEX ")));
+        }
+        sqlite3_finalize(stmt);
+        return steps;
+    }
+
     qint64 changesHere() const { return sqlite3_total_changes64(dbdetail::nativeHandle(conn)); }
     qint64 dataVersion()
     {
@@ -744,7 +777,8 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
         // working, and SQLite picks the plan, and so the order of rows it
         // does not sort, that the statement itself gets); the rowid rides
         // along as the last column and only it is read.
-        impl->listSql = QStringLiteral("SELECT %1, %2.rowid FROM %3").arg(shape.selectList, shape.qualifier, shape.fromRest);
+        impl->listSql = QStringLiteral("SELECT %1, %2.rowid AS %3 FROM %4")
+                            .arg(shape.selectList, shape.qualifier, kListRowid, shape.fromRest);
         impl->rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3.rowid = ?")
                            .arg(shape.selectList, shape.tableText, shape.qualifier);
         impl->pageSql = QStringLiteral("SELECT %1, %3.rowid FROM %2 WHERE %3.rowid IN (%4)")
@@ -758,6 +792,7 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
         q.finish();
         impl->setNames(fieldList);
         impl->listRowid = int(fieldList.size());
+        impl->listOnlyRowids();
         impl->standOnFirst();
     } else {
         // Joins, groups and the like: read once, read-only.

@@ -228,7 +228,8 @@ void tst_content::indexes_data()
                                              "Ravelkin_FirstNameFolded: casefold(FirstName)",
                                              "Ravelkin_LastName: LastName, FirstName"};
     QTest::newRow("StudentResults") << data::kMainDatabase << "StudentResults"
-                                    << QStringList{"StudentResults_StudentID: StudentID"};
+                                    << QStringList{"StudentResults_StudentID: StudentID",
+                                                   "StudentResults_StudentIDData1: StudentID, Data1"};
     QTest::newRow("StudentsPersonalList") << data::kMainDatabase << "StudentsPersonalList"
                                           << QStringList{"StudentsPersonalList_StudentID: StudentID"};
 }

@@ -152,6 +152,7 @@ private slots:
     void olderFileGivesSameRows_data() { queries_data(); }
     void olderFileGivesSameRows();
     void scanIsSeen();
+    void studentsResultsComeInOrder();
 };
 
 // Add every query of either program here: the file, how it runs ("dynaset"
@@ -282,6 +283,29 @@ void TestQueryPlan::scanIsSeen()
         QStringLiteral("SELECT * FROM words WHERE usable <> ? AND level = ? ORDER BY word COLLATE NOCASE"), {}, {0, 1});
     QVERIFY(!level.rows.isEmpty());
     QVERIFY(!Offences(*words, level.statements, false).isEmpty());
+}
+
+void TestQueryPlan::studentsResultsComeInOrder()
+{
+    // The staff grid shows a student's many results by word: the file's
+    // index gives them in that order, and lists their rows without reading
+    // the rows themselves.
+    testsupport::ContentFolder folder(false);
+    AddRows(folder.file(QString::fromLatin1(data::kMainDatabase)));
+    auto db = Database::open(folder.file(QString::fromLatin1(data::kMainDatabase)));
+    const Run run = RunCase(db, QStringLiteral("dynaset"),
+                            QStringLiteral("SELECT * FROM Studentresults WHERE studentid = ? ORDER BY Data1"), {}, {1});
+    QCOMPARE(run.rows.size(), 5);
+    QStringList plans;
+    for (const QString& statement : run.statements) {
+        if (statement.contains(QLatin1String("sqlite_master")) || statement.contains(QLatin1String("pragma_")))
+            continue;
+        QString error;
+        plans.append(PlanOf(*db, statement, &error).join(QStringLiteral(" | ")));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    QVERIFY2(plans.filter(QStringLiteral("TEMP B-TREE")).isEmpty(), qPrintable(plans.join('\n')));
+    QVERIFY2(!plans.filter(QStringLiteral("COVERING INDEX StudentResults_")).isEmpty(), qPrintable(plans.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestQueryPlan)

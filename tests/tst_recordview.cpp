@@ -72,6 +72,8 @@ private slots:
     void positionsAndCounts();
     void rowsReadByPages_data();
     void rowsReadByPages();
+    void dynasetKeepsTheStatementsOrder_data();
+    void dynasetKeepsTheStatementsOrder();
     void emptyViewMovesQuietly();
     void parameterIsTakenAsText_data();
     void parameterIsTakenAsText();
@@ -471,6 +473,47 @@ void TestRecordView::rowsReadByPages()
             check(step.toInt());
         }
     }
+}
+
+void TestRecordView::dynasetKeepsTheStatementsOrder_data()
+{
+    // A dynaset lists its rows in the order the statement itself gives them,
+    // also the rows it does not sort (or sorts as equal), though another
+    // plan could list their rowids more cheaply.
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("oneStudent");
+    QTest::newRow("unsorted, an index would cover the rowids") << "SELECT * FROM StudentResults" << false;
+    QTest::newRow("sorted, with equal words") << "SELECT * FROM StudentResults WHERE StudentID = ? ORDER BY Data1"
+                                              << true;
+    QTest::newRow("sorted by position") << "SELECT Data1, Time FROM StudentResults WHERE StudentID = ? ORDER BY 2 DESC"
+                                        << true;
+    QTest::newRow("sorted by an alias")
+        << "SELECT Data1 AS w, Time FROM StudentResults AS r WHERE r.StudentID = ? ORDER BY w DESC" << true;
+}
+
+void TestRecordView::dynasetKeepsTheStatementsOrder()
+{
+    QFETCH(QString, select);
+    QFETCH(bool, oneStudent);
+    testsupport::ContentFolder folder(false);
+    testsupport::Sql sql("orlendy.mdb");
+    const QVariant first = sql.value("SELECT min(StudentID) FROM Ravelkin");
+    const QVariant last = sql.value("SELECT max(StudentID) FROM Ravelkin");
+    QVERIFY(first != last);
+    // Students and words out of rowid order, each word several times.
+    for (int i = 0; i < 40; ++i)
+        sql.run("INSERT INTO StudentResults (StudentID, TimeStamp, Time, Data1) VALUES (?, 'x', ?, ?)",
+                {i % 2 ? first : last, 1000 + i, QStringLiteral("w%1").arg((i * 7) % 5)});
+    const QVariantList values = oneStudent ? QVariantList{last} : QVariantList{};
+    QVariantList expected;
+    for (const QVariantMap& row : sql.rows(select, values)) expected.append(row.value("Time"));
+    QVERIFY(expected.size() >= 20);
+
+    auto view = RecordView::openDynaset(Database::open("orlendy.mdb"), select, values);
+    QVariantList shown;
+    for (; !view->Eof(); view->MoveNext()) shown.append(view->field("Time"));
+    QCOMPARE(shown, expected);
+    QCOMPARE(view->RecordCount(), int(expected.size()));
 }
 
 void TestRecordView::emptyViewMovesQuietly()
