@@ -101,13 +101,13 @@ frmAssignList::frmAssignList(QWidget* parent) : QDialog(parent)
     // reports a failure; the opening steps then skip what they cannot do.
     platform::ResumeNext({
         [this] {
-            wordsDb_ = Database::open(F(data::kWordDatabase), Database::ReadOnly);
+            wordsDb_ = Database::open(F(data::kWordDatabase), Database::ReadOnly, data::WordDatabaseTables());
             Data1 = RecordView::openDynaset(
                 wordsDb_, QStringLiteral("SELECT word FROM words WHERE usable <> 0 ORDER BY word"), {}, true);
         },
         [this] {
             try {
-                mainDb_ = Database::open(F(data::kMainDatabase));
+                mainDb_ = Database::open(F(data::kMainDatabase), Database::ReadWrite, data::MainDatabaseTables());
                 datPersonalList = RecordView::openTable(mainDb_, F(data::StudentsPersonalList::kTable));
             } catch (const DbError& e) {
                 int response = vbDataErrDisplay;
@@ -188,7 +188,7 @@ void frmAssignList::Form_Activate()
         },
         [this] {
             // The window's own connection, through which every list is written.
-            if (!mainDb_) mainDb_ = Database::open(F(data::kMainDatabase));
+            if (!mainDb_) mainDb_ = Database::open(F(data::kMainDatabase), Database::ReadWrite, data::MainDatabaseTables());
         },
     });
 }
@@ -377,7 +377,7 @@ void frmAssignList::Command3_Click()
 
 void frmAssignList::GetFilterWords(short iRule)
 {
-    if (!wordsDb_) wordsDb_ = Database::open(F(data::kWordDatabase), Database::ReadOnly);
+    if (!wordsDb_) wordsDb_ = Database::open(F(data::kWordDatabase), Database::ReadOnly, data::WordDatabaseTables());
     Data1 = RecordView::openDynaset(
         wordsDb_,
         QStringLiteral("SELECT * FROM words WHERE usable <> 0 AND (rule1 = ? OR rule2 = ? OR rule3 = ?) ORDER BY word"),

@@ -40,7 +40,8 @@ void frmLogin::DataView::Refresh()
 {
     Recordset.reset();
     try {
-        if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite);
+        if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite,
+                                                                data::TablesOf(DatabaseName));
         Recordset = platform::RecordView::openTable(Database, RecordSource);
     } catch (const platform::Failure&) {
         // The next try opens the file afresh, so a file put right meanwhile is found.

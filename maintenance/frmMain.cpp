@@ -40,7 +40,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     PlaceUnderHeaders();
 
     for (platform::DataControl* view : {datRavelkin, datStudentSubject, datStudents})
-        view->setDatabaseName(QLatin1String(data::kMainDatabase));
+        view->setDatabaseName(QLatin1String(data::kMainDatabase), platform::Database::ReadWrite,
+                              data::MainDatabaseTables());
     datRavelkin->hide();
     datRavelkin->bind(txtAge, R::Age);
     datRavelkin->bind(txtGrade, R::Grade);

@@ -65,7 +65,8 @@ frmWords::frmWords(QWidget* parent) : RecordForm(kWords, parent)
     datRules = new platform::DataControl(this);
     datRules->setObjectName(QStringLiteral("datRules"));
     datRules->setVisible(false);
-    datRules->setDatabaseName(QString::fromLatin1(data::kWordDatabase), platform::Database::ReadOnly);
+    datRules->setDatabaseName(QString::fromLatin1(data::kWordDatabase), platform::Database::ReadOnly,
+                              data::WordDatabaseTables());
     datRules->setRecordSource(QString::fromLatin1(data::rules::kTable));
     datRules->Refresh();
 

@@ -2,6 +2,7 @@
 #include "maintenance/forms.h"
 #include "maintenance/talvo.h"
 #include "platform/app.h"
+#include "platform/closesignals.h"
 
 #include <QApplication>
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kestomar"));
     QApplication::setApplicationVersion(QStringLiteral(KESTOMAR_VERSION));
     platform::SetAppTitle(QStringLiteral("Fendaloy"));
+    // A signal closes the windows as their close boxes would, so the views
+    // write back what was typed, and ends the program.
+    platform::CloseOnSignals(forms::EndProgram);
 
     talvo::Main();
     if (forms::ProgramEnded()) return 0;

@@ -1,5 +1,6 @@
 #include "maintenance/recordform.h"
 
+#include "lesson/data/schema.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 
@@ -80,7 +81,8 @@ RecordForm::RecordForm(const RecordFormValues& values, QWidget* parent) : QDialo
     connect(dat_, &DataControl::Reposition, this, [this] { data_Reposition(); });
 
     // Shared use, a query-type view on the whole table that may be written.
-    dat_->setDatabaseName(QString::fromUtf8(values.database));
+    dat_->setDatabaseName(QString::fromUtf8(values.database), platform::Database::ReadWrite,
+                          data::TablesOf(QString::fromUtf8(values.database)));
     dat_->setRecordSource(QString::fromUtf8(values.table));
 }
 

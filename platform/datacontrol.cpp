@@ -61,10 +61,11 @@ DataControl::~DataControl()
 
 // --- source ---------------------------------------------------------------
 
-void DataControl::setDatabaseName(const QString& fileName, Database::Mode mode)
+void DataControl::setDatabaseName(const QString& fileName, Database::Mode mode, const QStringList& tables)
 {
     dbName_ = fileName;
     dbMode_ = mode;
+    dbTables_ = tables;
     db_.reset();
 }
 
@@ -84,7 +85,7 @@ bool DataControl::Refresh()
 {
     watchWindow();
     if (!leave(ActionRefresh)) return false;
-    if (!db_) db_ = Database::open(dbName_, dbMode_);
+    if (!db_) db_ = Database::open(dbName_, dbMode_, dbTables_);
     const bool readOnly = db_->readOnly();
     const bool isSelect = source_.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
     std::unique_ptr<RecordView> next;

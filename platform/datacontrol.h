@@ -72,7 +72,9 @@ public:
     ~DataControl() override;
 
     // --- source ---------------------------------------------------------
-    void setDatabaseName(const QString& fileName, Database::Mode mode = Database::ReadWrite);
+    // tables: what the file must hold before anything writes to it.
+    void setDatabaseName(const QString& fileName, Database::Mode mode = Database::ReadWrite,
+                         const QStringList& tables = {});
     void setDatabase(std::shared_ptr<Database> db);
     std::shared_ptr<Database> database() const { return db_; }
     // A table name or a SELECT; takes effect at the next Refresh.
@@ -174,6 +176,7 @@ private:
 
     QString dbName_;
     Database::Mode dbMode_ = Database::ReadWrite;
+    QStringList dbTables_;
     std::shared_ptr<Database> db_;
     QString source_;
     QVariantList params_;

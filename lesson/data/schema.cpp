@@ -11,4 +11,11 @@ QStringList MainDatabaseTables()
 
 QStringList WordDatabaseTables() { return {QLatin1String(words::kTable), QLatin1String(rules::kTable)}; }
 
+QStringList TablesOf(const QString& fileName)
+{
+    if (fileName.compare(QLatin1String(kMainDatabase), Qt::CaseInsensitive) == 0) return MainDatabaseTables();
+    if (fileName.compare(QLatin1String(kWordDatabase), Qt::CaseInsensitive) == 0) return WordDatabaseTables();
+    return {};
+}
+
 }  // namespace data

@@ -118,5 +118,8 @@ namespace data {
 // before anything writes to it.
 QStringList MainDatabaseTables();
 QStringList WordDatabaseTables();
+// The tables of the file of that name (either database, in any letter
+// case); empty for any other name.
+QStringList TablesOf(const QString& fileName);
 
 }  // namespace data

@@ -1,16 +1,17 @@
 #!/bin/sh
-# SIGTERM and SIGINT end the real lesson program in order, under a virtual
-# X display: once at the sign-in window, once with a lesson open. Each time
-# the program must close its windows and exit by itself with status 0 (a
-# program killed by the signal exits 128 + its number).
-#   signals.sh MARVOLIN CONTENT_TOOL WORK_FOLDER
+# SIGTERM and SIGINT end the real programs in order, under a virtual X
+# display: the lesson program once at the sign-in window and once with a
+# lesson open; the staff program once at its login window and once with its
+# main window open and a position being typed. Each time the program must close its windows and exit by itself
+# with status 0 (a program killed by the signal exits 128 + its number).
+#   signals.sh MARVOLIN KESTOMAR CONTENT_TOOL WORK_FOLDER
 set -eu
 
-if [ "$#" -ne 3 ]; then
-    echo "usage: $0 MARVOLIN CONTENT_TOOL WORK_FOLDER" >&2
+if [ "$#" -ne 4 ]; then
+    echo "usage: $0 MARVOLIN KESTOMAR CONTENT_TOOL WORK_FOLDER" >&2
     exit 2
 fi
-marvolin=$1 tool=$2 work=$3
+marvolin=$1 kestomar=$2 tool=$3 work=$4
 
 . "$(dirname "$0")/display.sh"
 
@@ -45,4 +46,25 @@ xdotool type --delay 150 "Zelda"
 xdotool key Return
 xdotool mousemove --window "$signin" 215 359 click 1  # the level 1 square
 find_window "Quintara 3.0" 60 >/dev/null || fail "no lesson window"
+ends_on INT
+
+# The staff program, without saved login settings or a secret store.
+export XDG_CONFIG_HOME="$work/config"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+mkdir -p "$work/config"
+log="$work/kestomar.log"
+
+"$kestomar" >"$log" 2>&1 &
+pid=$!
+find_window "Quintara Administration Login" 60 >/dev/null || fail "no login window"
+ends_on TERM
+
+"$kestomar" >"$log" 2>&1 &
+pid=$!
+staff_login teacher e2e-only
+# The first student of the picker is shown; Tab from the picker leads to
+# the position box.
+xdotool mousemove --window "$main" 40 77 click 1
+xdotool key Tab ctrl+a
+xdotool type --delay 100 "5"
 ends_on INT

@@ -1,6 +1,7 @@
 // The staff login window on copies of the sample files: its controls, the
 // ways out, the try count, the stored password forms and database failures.
 #include "lesson/data/password.h"
+#include "lesson/data/schema.h"
 #include "maintenance/forms.h"
 #include "maintenance/frmLogin.h"
 #include "maintenance/frmMain.h"
@@ -305,7 +306,7 @@ private slots:
         // The failure's own description, as opening the file gives it.
         QString expected;
         try {
-            auto db = platform::Database::open("orlendy.mdb");
+            auto db = platform::Database::open("orlendy.mdb", platform::Database::ReadWrite, data::MainDatabaseTables());
             platform::RecordView::openTable(db, "users");
         } catch (const platform::DbError& e) {
             QCOMPARE(e.number(), number);
