@@ -382,7 +382,9 @@ struct RecordView::Impl {
         }
         listLoaded = true;
         if (cur) {
-            const int at = positionOf(*cur);
+            // One look-up: a pass over the list costs less than indexing it.
+            const auto found = std::find(rows.begin(), rows.end(), *cur);
+            const int at = found == rows.end() ? -1 : int(found - rows.begin());
             if (at >= 0) {
                 pos = at;
             } else {
@@ -519,11 +521,17 @@ struct RecordView::Impl {
         const int width = int(names.size());
         page.resize(kPageRows * width);
         pageHas.assign(kPageRows, false);
+        // The page's own rowids, so that a first page costs no index of the whole list.
+        std::unordered_map<qint64, int> inPage;
+        inPage.reserve(kPageRows);
+        for (size_t i = size_t(start); i < size_t(start) + kPageRows && i < rows.size(); ++i)
+            inPage.emplace(rows[i], int(i) - start);
         NativeStatement& q = *pageQuery;
         // The rows come in rowid order; each goes to its place in the list.
         for (bool more = q.first(keys); more; more = q.next()) {
-            const int at = positionOf(q.integer(width)) - start;
-            if (at < 0 || at >= kPageRows) continue;
+            const auto found = inPage.find(q.integer(width));
+            if (found == inPage.end()) continue;
+            const int at = found->second;
             for (int i = 0; i < width; ++i) page[at * width + i] = q.value(i);
             pageHas[size_t(at)] = true;
         }
