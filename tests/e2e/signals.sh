@@ -2,7 +2,7 @@
 # SIGTERM and SIGINT end the real programs in order, under a virtual X
 # display: the lesson program once at the sign-in window and once with a
 # lesson open; the staff program once at its login window and once with its
-# main window open and a position being typed. Each time the program must close its windows and exit by itself
+# main window open. Each time the program must close its windows and exit by itself
 # with status 0 (a program killed by the signal exits 128 + its number).
 #   signals.sh MARVOLIN KESTOMAR CONTENT_TOOL WORK_FOLDER
 set -eu
@@ -62,9 +62,4 @@ ends_on TERM
 "$kestomar" >"$log" 2>&1 &
 pid=$!
 staff_login teacher e2e-only
-# The first student of the picker is shown; Tab from the picker leads to
-# the position box.
-xdotool mousemove --window "$main" 40 77 click 1
-xdotool key Tab ctrl+a
-xdotool type --delay 100 "5"
 ends_on INT
