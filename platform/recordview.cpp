@@ -71,6 +71,45 @@ bool isWholeNumber(const QVariant& v)
     }
 }
 
+// How a value is bound to a statement, as Qt's driver would bind it.
+enum class BindKind { Null, Integer, Real, Blob, Text };
+BindKind bindKindOf(const QVariant& v)
+{
+    if (v.isNull()) return BindKind::Null;
+    if (isWholeNumber(v) || v.typeId() == QMetaType::Bool) return BindKind::Integer;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return BindKind::Real;
+    case QMetaType::QByteArray: return BindKind::Blob;
+    default: return BindKind::Text;
+    }
+}
+
+// The keys of a Seek exactly as they are bound: equal texts mean the same
+// statement with the same values, and so the same answer from the same file.
+QByteArray boundForm(const QVariantList& keys)
+{
+    QByteArray out;
+    for (const QVariant& v : keys) {
+        const BindKind kind = bindKindOf(v);
+        out.append(char('0' + int(kind)));
+        QByteArray payload;
+        switch (kind) {
+        case BindKind::Null: break;
+        case BindKind::Integer: payload = QByteArray::number(v.toLongLong()); break;
+        case BindKind::Real: {
+            const double d = v.toDouble();
+            payload = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
+            break;
+        }
+        case BindKind::Blob: payload = v.toByteArray(); break;
+        case BindKind::Text: payload = v.toString().toUtf8(); break;
+        }
+        out.append(QByteArray::number(payload.size())).append(':').append(payload);
+    }
+    return out;
+}
+
 // A statement stepped on SQLite's own handle, for the statements that run
 // most: a Seek (once per word in a lesson, many times in the staff
 // program's searches), the list of rowids and the pages of values. Qt's
@@ -93,14 +132,11 @@ public:
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& v = values[i];
             int rc;
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(stmt_, i + 1);
-            } else if (isWholeNumber(v) || v.typeId() == QMetaType::Bool) {
-                rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
-            } else switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
-            case QMetaType::QByteArray: {
+            switch (bindKindOf(v)) {
+            case BindKind::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
+            case BindKind::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
+            case BindKind::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
+            case BindKind::Blob: {
                 const QByteArray b = v.toByteArray();
                 rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 break;
@@ -199,6 +235,16 @@ struct RecordView::Impl {
     std::unique_ptr<NativeStatement> seekQuery;
     int seekKeys = -1;
     bool noMatch = false;
+    // What each Seek found (rowid and values, or nothing), by its keys as
+    // bound, while the file stays at seekVersion. A Seek pays SQLite's
+    // index and row lookups only for keys not sought since the file last
+    // changed; it still opens a read transaction to learn that.
+    struct Sought {
+        std::optional<qint64> rowid;
+        QVector<QVariant> values;
+    };
+    QHash<QByteArray, Sought> sought;
+    unsigned seekVersion = 0;
 
     // Rows. The rowid list is read only when a move or a count needs it.
     bool listLoaded = false;
@@ -488,6 +534,16 @@ struct RecordView::Impl {
         }
         sqlite3_finalize(stmt);
         return steps;
+    }
+
+    // The file's data version on this connection: it moves with every
+    // commit, this connection's own or another's, but learns of another's
+    // only when a read transaction begins (any statement reading the file).
+    unsigned fileVersion() const
+    {
+        unsigned v = 0;
+        sqlite3_file_control(dbdetail::nativeHandle(conn), "main", SQLITE_FCNTL_DATA_VERSION, &v);
+        return v;
     }
 
     qint64 changesHere() const { return sqlite3_total_changes64(dbdetail::nativeHandle(conn)); }
@@ -846,6 +902,7 @@ void RecordView::setIndex(const QString& indexName)
     d->indexName = indexName;
     d->indexColumns = cols;
     d->seekQuery.reset();
+    d->sought.clear();
     d->seekKeys = -1;
     // Moves follow the index from now on.
     QStringList order;
@@ -882,14 +939,43 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->seekQuery = d->native(sql);
         d->seekKeys = int(keys.size());
     }
-    NativeStatement& q = *d->seekQuery;
-    const bool found = q.first(keys);
+    // Inside a transaction this connection's own writes move no version
+    // until the commit, and a rollback none at all: no answer is kept there.
+    const bool keep = sqlite3_get_autocommit(dbdetail::nativeHandle(d->conn)) != 0;
+    QByteArray bound;
+    if (keep) {
+        bound = boundForm(keys);
+        if (!d->sought.isEmpty()) {
+            d->dataVersion();  // a read transaction: it learns of other programs' commits
+            if (d->fileVersion() != d->seekVersion) d->sought.clear();
+        }
+    }
+    Impl::Sought answer;
+    const auto known = keep ? d->sought.constFind(bound) : d->sought.constEnd();
+    if (known != d->sought.constEnd()) {
+        answer = known.value();
+    } else {
+        NativeStatement& q = *d->seekQuery;
+        if (q.first(keys)) {
+            answer.rowid = q.integer(0);
+            answer.values.resize(d->names.size());
+            for (int i = 0; i < d->names.size(); ++i) answer.values[i] = q.value(i + 1);
+        }
+        q.done();
+        if (keep) {
+            // The version as of the read transaction that found the answer.
+            const unsigned version = d->fileVersion();
+            constexpr int kMaxSought = 16384;
+            if (version != d->seekVersion || d->sought.size() >= kMaxSought) d->sought.clear();
+            d->seekVersion = version;
+            d->sought.insert(bound, answer);
+        }
+    }
     d->discardEdit();
     d->deletedAt = -1;
-    if (found) {
-        d->cur = q.value(0).toLongLong();
-        d->single.resize(d->names.size());
-        for (int i = 0; i < d->names.size(); ++i) d->single[i] = q.value(i + 1);
+    if (answer.rowid) {
+        d->cur = answer.rowid;
+        d->single = answer.values;
         d->singleRow = d->cur;
         d->pos = -1;
         if (d->listLoaded) {
@@ -905,7 +991,6 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->eof = true;
         d->noMatch = true;
     }
-    q.done();
 }
 
 bool RecordView::NoMatch() const { return d->noMatch; }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
@@ -64,6 +65,8 @@ private slots:
     void seekFindsKeysInOtherCase();
     void noMatchLeavesNoCurrentRow();
     void seekFindsRowJustAdded();
+    void seekAgainShowsChanges_data();
+    void seekAgainShowsChanges();
     void editModeThroughAddUpdateCancel();
     void editWritesAndFailedUpdateKeepsTheEdit();
     void editStartsFromTheStoredRow();
@@ -174,6 +177,60 @@ void TestRecordView::seekFindsRowJustAdded()
     QCOMPARE(view->field("Completed").toInt(), 0);  // the column's default
     QVERIFY(view->field("FinishedDateTime").isNull());
     QCOMPARE(view->RecordCount(), 2);
+}
+
+void TestRecordView::seekAgainShowsChanges_data()
+{
+    // What happens between two Seeks of the same key: "theirs" is another
+    // program's connection, "mine" the view's own; "rollback" writes in a
+    // transaction of the view's connection, seeks there and rolls back.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("level");  // the found row's level; -1: no match
+    QTest::newRow("another program changes the row") << "dog" << "theirs update" << 7;
+    QTest::newRow("another program deletes the row") << "dog" << "theirs delete" << -1;
+    QTest::newRow("another program adds the key") << "zebu" << "theirs insert" << 5;
+    QTest::newRow("another view of the file changes the row") << "dog" << "mine update" << 7;
+    QTest::newRow("a write seen in a transaction, rolled back") << "DOG" << "rollback" << 1;
+    QTest::newRow("nothing changes") << "Dog" << "none" << 1;
+}
+
+void TestRecordView::seekAgainShowsChanges()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, change);
+    QFETCH(int, level);
+    testsupport::ContentFolder folder(false);
+    auto mine = Database::open("words.mdb");
+    auto theirs = Database::open("words.mdb");
+    {
+        QSqlQuery q(mine->connection());
+        QVERIFY(q.exec("UPDATE words SET level = 1 WHERE word = 'dog'"));
+    }
+    auto view = RecordView::openTable(mine, "words");
+    view->setIndex("PrimaryKey");
+    for (int round = 0; round < 2; ++round) view->Seek("=", {key});
+    QCOMPARE(view->NoMatch(), key == "zebu");
+
+    const auto write = [](const std::shared_ptr<Database>& db, const QString& sql) {
+        QSqlQuery q(db->connection());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    };
+    if (change == "theirs update") write(theirs, "UPDATE words SET level = 7 WHERE word = 'dog'");
+    if (change == "theirs delete") write(theirs, "DELETE FROM words WHERE word = 'dog'");
+    if (change == "theirs insert") write(theirs, "INSERT INTO words (word, level, usable) VALUES ('zebu', 5, 1)");
+    if (change == "mine update") write(mine, "UPDATE words SET level = 7 WHERE word = 'dog'");
+    if (change == "rollback") {
+        platform::Transaction t(mine);
+        write(mine, "UPDATE words SET level = 9 WHERE word = 'dog'");
+        view->Seek("=", {key});
+        QCOMPARE(view->field("level").toInt(), 9);
+        t.rollback();
+    }
+
+    view->Seek("=", {key});
+    QCOMPARE(view->NoMatch(), level < 0);
+    if (level >= 0) QCOMPARE(view->field("level").toInt(), level);
 }
 
 void TestRecordView::editModeThroughAddUpdateCancel()
