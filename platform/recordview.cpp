@@ -513,8 +513,12 @@ struct RecordView::Impl {
     void listOnlyRowids()
     {
         const QString rowidsOnly = QStringLiteral("SELECT %1 FROM (%2)").arg(kListRowid, listSql);
-        const QStringList plan = planOf(listSql);
-        if (plan.isEmpty() || plan != planOf(rowidsOnly)) return;
+        auto known = db->listPlans.constFind(listSql);
+        if (known == db->listPlans.cend()) {
+            const QStringList plan = planOf(listSql);
+            known = db->listPlans.insert(listSql, !plan.isEmpty() && plan == planOf(rowidsOnly));
+        }
+        if (!known.value()) return;
         listSql = rowidsOnly;
         listRowid = 0;
     }
