@@ -8,6 +8,8 @@
 #include <QVector>
 #include <sqlite3.h>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -194,6 +196,38 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The header of a write-ahead log's shared index: two copies of 48 bytes
+// that every commit rewrites (its frame count and checksums, and new salts
+// when the log starts over). Its layout is part of SQLite's file format,
+// shared by every process on the file whatever its SQLite version. Bytes
+// equal to those read before a read transaction mean that nothing was
+// committed since, so the file is still as that transaction saw it: a
+// Seek then answers from memory without taking the file's locks.
+struct LogStamp {
+    std::array<unsigned char, 96> bytes{};
+    bool valid = false;
+    bool operator==(const LogStamp& o) const { return valid && o.valid && bytes == o.bytes; }
+};
+
+// The stamp of the file now; invalid where there is no shared index to read.
+LogStamp logStamp(sqlite3* handle)
+{
+    LogStamp stamp;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return stamp;
+    volatile void* region = nullptr;
+    // Not extended: an index that is not there yet is not made here.
+    if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return stamp;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const volatile unsigned char* header = static_cast<const volatile unsigned char*>(region);
+    for (size_t i = 0; i < stamp.bytes.size(); ++i) stamp.bytes[i] = header[i];
+    std::atomic_thread_fence(std::memory_order_acquire);
+    stamp.valid = true;
+    return stamp;
+}
+
 DbError noCurrentRecord() { return DbError(DbError::kNoCurrentRecord, QStringLiteral("No current record.")); }
 DbError readOnlyError()
 {
@@ -211,6 +245,7 @@ struct RecordView::Impl {
 
     std::shared_ptr<Database> db;
     QSqlDatabase conn;
+    sqlite3* handle = nullptr;  // SQLite's own, for the statements stepped natively
     Kind kind = Table;
     Shape shape = TableShape;
     bool readOnly = false;
@@ -238,13 +273,16 @@ struct RecordView::Impl {
     // What each Seek found (rowid and values, or nothing), by its keys as
     // bound, while the file stays at seekVersion. A Seek pays SQLite's
     // index and row lookups only for keys not sought since the file last
-    // changed; it still opens a read transaction to learn that.
+    // changed. It learns that from the log's stamp where it has one, and
+    // otherwise from a read transaction.
     struct Sought {
         std::optional<qint64> rowid;
         QVector<QVariant> values;
     };
     QHash<QByteArray, Sought> sought;
     unsigned seekVersion = 0;
+    LogStamp seekStamp;  // read before a read transaction that saw seekVersion
+    LogStamp stampNow() const { return db->writeAheadLog() ? logStamp(handle) : LogStamp(); }
 
     // Rows. The rowid list is read only when a move or a count needs it.
     bool listLoaded = false;
@@ -414,7 +452,7 @@ struct RecordView::Impl {
 
     std::unique_ptr<NativeStatement> native(const QString& sql) const
     {
-        return std::make_unique<NativeStatement>(*db, dbdetail::nativeHandle(conn), sql);
+        return std::make_unique<NativeStatement>(*db, handle, sql);
     }
 
     void ensureList()
@@ -530,7 +568,7 @@ struct RecordView::Impl {
         const QString explain = QStringLiteral("EXPLAIN QUERY PLAN ") + sql;
         sqlite3_stmt* stmt = nullptr;
         QStringList steps;
-        if (sqlite3_prepare16_v2(dbdetail::nativeHandle(conn), explain.utf16(), int(explain.size() * 2), &stmt,
+        if (sqlite3_prepare16_v2(handle, explain.utf16(), int(explain.size() * 2), &stmt,
                                  nullptr) == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 steps.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)))
@@ -546,11 +584,11 @@ struct RecordView::Impl {
     unsigned fileVersion() const
     {
         unsigned v = 0;
-        sqlite3_file_control(dbdetail::nativeHandle(conn), "main", SQLITE_FCNTL_DATA_VERSION, &v);
+        sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &v);
         return v;
     }
 
-    qint64 changesHere() const { return sqlite3_total_changes64(dbdetail::nativeHandle(conn)); }
+    qint64 changesHere() const { return sqlite3_total_changes64(handle); }
     qint64 dataVersion()
     {
         if (!versionQuery) versionQuery = native(QStringLiteral("PRAGMA data_version"));
@@ -812,6 +850,7 @@ std::unique_ptr<RecordView> RecordView::openTable(std::shared_ptr<Database> db, 
     auto impl = std::make_unique<Impl>();
     impl->db = std::move(db);
     impl->conn = impl->db->connection();
+    impl->handle = dbdetail::nativeHandle(impl->conn);
     impl->kind = Table;
     impl->shape = Impl::TableShape;
     impl->readOnly = readOnly || impl->db->readOnly();
@@ -833,6 +872,7 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
     auto impl = std::make_unique<Impl>();
     impl->db = std::move(db);
     impl->conn = impl->db->connection();
+    impl->handle = dbdetail::nativeHandle(impl->conn);
     impl->kind = Dynaset;
     impl->params = params;
     impl->readOnly = readOnly || impl->db->readOnly();
@@ -945,13 +985,17 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
     }
     // Inside a transaction this connection's own writes move no version
     // until the commit, and a rollback none at all: no answer is kept there.
-    const bool keep = sqlite3_get_autocommit(dbdetail::nativeHandle(d->conn)) != 0;
+    const bool keep = sqlite3_get_autocommit(d->handle) != 0;
     QByteArray bound;
     if (keep) {
         bound = boundForm(keys);
         if (!d->sought.isEmpty()) {
-            d->dataVersion();  // a read transaction: it learns of other programs' commits
-            if (d->fileVersion() != d->seekVersion) d->sought.clear();
+            const LogStamp now = d->stampNow();
+            if (!(now == d->seekStamp)) {
+                d->dataVersion();  // a read transaction: it learns of other programs' commits
+                if (d->fileVersion() != d->seekVersion) d->sought.clear();
+                else d->seekStamp = now;
+            }
         }
     }
     Impl::Sought answer;
@@ -959,6 +1003,7 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
     if (known != d->sought.constEnd()) {
         answer = known.value();
     } else {
+        const LogStamp before = keep ? d->stampNow() : LogStamp();
         NativeStatement& q = *d->seekQuery;
         if (q.first(keys)) {
             answer.rowid = q.integer(0);
@@ -972,6 +1017,7 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
             constexpr int kMaxSought = 16384;
             if (version != d->seekVersion || d->sought.size() >= kMaxSought) d->sought.clear();
             d->seekVersion = version;
+            d->seekStamp = before;
             d->sought.insert(bound, answer);
         }
     }

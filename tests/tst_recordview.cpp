@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -182,17 +183,26 @@ void TestRecordView::seekFindsRowJustAdded()
 void TestRecordView::seekAgainShowsChanges_data()
 {
     // What happens between two Seeks of the same key: "theirs" is another
-    // program's connection, "mine" the view's own; "rollback" writes in a
-    // transaction of the view's connection, seeks there and rolls back.
+    // connection in this process, "process" one in a process of its own,
+    // "mine" the view's own; "rollback" writes in a transaction of the
+    // view's connection, seeks there and rolls back. A checkpoint moves the
+    // log into the file and lets the next write start the log over.
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("level");  // the found row's level; -1: no match
-    QTest::newRow("another program changes the row") << "dog" << "theirs update" << 7;
-    QTest::newRow("another program deletes the row") << "dog" << "theirs delete" << -1;
-    QTest::newRow("another program adds the key") << "zebu" << "theirs insert" << 5;
-    QTest::newRow("another view of the file changes the row") << "dog" << "mine update" << 7;
-    QTest::newRow("a write seen in a transaction, rolled back") << "DOG" << "rollback" << 1;
-    QTest::newRow("nothing changes") << "Dog" << "none" << 1;
+    QTest::addColumn<bool>("readOnly");  // the view's file opened read-only, as the lesson's words
+    QTest::newRow("another program changes the row") << "dog" << "theirs update" << 7 << false;
+    QTest::newRow("another program deletes the row") << "dog" << "theirs delete" << -1 << false;
+    QTest::newRow("another program adds the key") << "zebu" << "theirs insert" << 5 << false;
+    QTest::newRow("another process changes the row") << "dog" << "process update" << 7 << false;
+    QTest::newRow("another process adds the key") << "zebu" << "process insert" << 5 << false;
+    QTest::newRow("read-only file, another process changes the row") << "dog" << "process update" << 7 << true;
+    QTest::newRow("a checkpoint alone") << "dog" << "checkpoint" << 1 << false;
+    QTest::newRow("a checkpoint, then the log starts over with a change")
+        << "dog" << "checkpoint update" << 7 << false;
+    QTest::newRow("another view of the file changes the row") << "dog" << "mine update" << 7 << false;
+    QTest::newRow("a write seen in a transaction, rolled back") << "DOG" << "rollback" << 1 << false;
+    QTest::newRow("nothing changes") << "Dog" << "none" << 1 << false;
 }
 
 void TestRecordView::seekAgainShowsChanges()
@@ -200,13 +210,14 @@ void TestRecordView::seekAgainShowsChanges()
     QFETCH(QString, key);
     QFETCH(QString, change);
     QFETCH(int, level);
+    QFETCH(bool, readOnly);
     testsupport::ContentFolder folder(false);
-    auto mine = Database::open("words.mdb");
     auto theirs = Database::open("words.mdb");
     {
-        QSqlQuery q(mine->connection());
+        QSqlQuery q(theirs->connection());
         QVERIFY(q.exec("UPDATE words SET level = 1 WHERE word = 'dog'"));
     }
+    auto mine = Database::open("words.mdb", readOnly ? Database::ReadOnly : Database::ReadWrite);
     auto view = RecordView::openTable(mine, "words");
     view->setIndex("PrimaryKey");
     for (int round = 0; round < 2; ++round) view->Seek("=", {key});
@@ -219,6 +230,24 @@ void TestRecordView::seekAgainShowsChanges()
     if (change == "theirs update") write(theirs, "UPDATE words SET level = 7 WHERE word = 'dog'");
     if (change == "theirs delete") write(theirs, "DELETE FROM words WHERE word = 'dog'");
     if (change == "theirs insert") write(theirs, "INSERT INTO words (word, level, usable) VALUES ('zebu', 5, 1)");
+    const auto inProcess = [](const QString& sql) {
+        QProcess p;
+        p.start(SQL_EXEC, {QDir::current().absoluteFilePath("words.mdb"), sql});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+    };
+    if (change == "process update") inProcess("UPDATE words SET level = 7 WHERE word = 'dog'");
+    if (change == "process insert") inProcess("INSERT INTO words (word, level, usable) VALUES ('zebu', 5, 1)");
+    if (change.startsWith("checkpoint")) {
+        QSqlQuery q(theirs->connection());
+        QVERIFY(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);  // not kept from it by a reader
+        q.finish();
+        view->Seek("=", {key});
+        QCOMPARE(view->field("level").toInt(), 1);
+    }
+    if (change == "checkpoint update") write(theirs, "UPDATE words SET level = 7 WHERE word = 'dog'");
     if (change == "mine update") write(mine, "UPDATE words SET level = 7 WHERE word = 'dog'");
     if (change == "rollback") {
         platform::Transaction t(mine);
