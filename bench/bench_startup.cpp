@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr double kSplashWaitMs = 4000;
 constexpr double kTargetRatio = 2.0;
 

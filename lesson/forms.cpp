@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
+#include <utility>
+#include <QResource>
+#include <png.h>
 
 static void initStartupArt() { Q_INIT_RESOURCE(startup); }
 
@@ -43,6 +46,72 @@ void EnsureArt()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Nimbus Roman"));
+}
+
+namespace {
+StartupPictures* gPictures = nullptr;
+}
+
+QList<QFont> StartupFonts()
+{
+    const auto font = [](const char* family, int points, bool bold, bool italic) {
+        QFont f(QString::fromLatin1(family), points);
+        f.setBold(bold);
+        f.setItalic(italic);
+        return f;
+    };
+    return {font("MS Sans Serif", 24, false, true), font("URW Gothic", 40, true, false), font("Arial", 13, true, false)};
+}
+
+QImage DecodePicture(const QString& resourcePath)
+{
+    const QByteArray data = QResource(resourcePath).uncompressedData();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (data.isEmpty() || !png_image_begin_read_from_memory(&png, data.constData(), size_t(data.size()))) return {};
+    // As Qt's own reader gives them: with alpha where the file has it.
+    const bool alpha = png.format & PNG_FORMAT_FLAG_ALPHA;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png.format = PNG_FORMAT_BGRA;
+#else
+    png.format = PNG_FORMAT_ARGB;
+#endif
+    QImage image(int(png.width), int(png.height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull() ||
+        !png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
+}
+
+StartupPictures::StartupPictures()
+{
+    EnsureArt();
+    for (const char* name : {"backdrop_picture", "sprite_star", "sprite_star_mask", "splash_picture", "splash_logo1",
+                             "splash_logo2", "talvo_icon"}) {
+        const QString path = QStringLiteral(":/startup/%1.png").arg(QLatin1String(name));
+        decoding_.insert(path, std::async(std::launch::async, [path] { return DecodePicture(path); }).share());
+    }
+    gPictures = this;
+}
+
+StartupPictures::~StartupPictures()
+{
+    gPictures = nullptr;
+    for (const auto& picture : std::as_const(decoding_)) picture.wait();
+}
+
+QImage StartupPictures::image(const QString& path)
+{
+    if (gPictures) {
+        const auto found = gPictures->decoding_.constFind(path);
+        if (found != gPictures->decoding_.constEnd()) {
+            const QImage image = found->get();
+            if (!image.isNull()) return image;
+        }
+    }
+    return QImage(path);
 }
 
 frmBackdrop* Backdrop()
@@ -111,6 +180,12 @@ void UnloadSplash()
     gSplash = nullptr;
     s->Form_Unload();
     Dispose(s);
+}
+
+std::shared_ptr<platform::Database> TakeStudentFile()
+{
+    if (!gSplash) return {};
+    return std::exchange(gSplash->studentFile, {});
 }
 
 void EndProgram()

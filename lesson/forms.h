@@ -1,6 +1,18 @@
 #pragma once
 // The lesson program's windows, each with one instance at a time, loaded on
 // first use and unloaded (destroyed) on demand.
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <future>
+#include <memory>
+
+namespace platform {
+class Database;
+}
 
 class frmBackdrop;
 class frmSplash;
@@ -27,6 +39,9 @@ void UnloadSpelling();
 frmSplash* Splash();
 bool SplashLoaded();
 void UnloadSplash();
+// The student list's file that the splash opened during its wait, once;
+// null when the splash is not loaded or opened none.
+std::shared_ptr<platform::Database> TakeStudentFile();
 
 // Ends the program at once: no further window is shown, the event loop ends.
 void EndProgram();
@@ -42,5 +57,30 @@ void ResetForTest();
 
 // Registers the start-up windows' compiled-in artwork.
 void EnsureArt();  // also maps the forms' font names to installed look-alikes
+
+// The pictures of the backdrop and the splash, decoded on threads of their
+// own from the program's start, while the application object connects to
+// the display. One lives in main(), made before the application object.
+class StartupPictures {
+public:
+    StartupPictures();
+    ~StartupPictures();  // waits for any picture still being decoded
+    StartupPictures(const StartupPictures&) = delete;
+    StartupPictures& operator=(const StartupPictures&) = delete;
+
+    // The picture at path: decoded ahead where one is alive, else loaded now.
+    static QImage image(const QString& path);
+    static QPixmap pixmap(const QString& path) { return QPixmap::fromImage(image(path)); }
+
+private:
+    QHash<QString, std::shared_future<QImage>> decoding_;
+};
+
+// The fonts of the backdrop's and the splash's texts, loaded ahead.
+QList<QFont> StartupFonts();
+
+// A compiled-in PNG picture decoded by libpng alone, which any thread may
+// call before the application object exists; null when it cannot be read.
+QImage DecodePicture(const QString& resourcePath);
 
 }  // namespace forms

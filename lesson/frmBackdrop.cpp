@@ -18,22 +18,24 @@ frmBackdrop::frmBackdrop(QWidget* parent) : QWidget(parent)
 {
     forms::EnsureArt();
     setupUi(this);
+    Image1->setPixmap(forms::StartupPictures::pixmap(QStringLiteral(":/startup/backdrop_picture.png")));
     // The controls are drawn into the window's surface, where the sprite
     // draws over them; the container itself never shows.
     scene->hide();
     lblLoading->installEventFilter(this);
     Image1->installEventFilter(this);
-    setWindowIcon(QIcon(QStringLiteral(":/startup/talvo_icon.png")));
+    setWindowIcon(QIcon(forms::StartupPictures::pixmap(QStringLiteral(":/startup/talvo_icon.png"))));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     tmrBounce = new QTimer(this);
     tmrBounce->setInterval(100);
     connect(tmrBounce, &QTimer::timeout, this, [this] { tmrBounce_Timer(); });
 
-    picSprite = platform::Surface(QImage(QStringLiteral(":/startup/sprite_star.png")));
-    picMask = platform::Surface(QImage(QStringLiteral(":/startup/sprite_star_mask.png")));
+    picSprite = platform::Surface(forms::StartupPictures::image(QStringLiteral(":/startup/sprite_star.png")));
+    picMask = platform::Surface(forms::StartupPictures::image(QStringLiteral(":/startup/sprite_star_mask.png")));
     picCopy = platform::Surface(picSprite.size(), kNavy);
-    dc_ = platform::Surface(size(), kNavy);
+    // Made at the window's own size when it first renders.
+    dc_ = platform::Surface(QSize(), kNavy);
     dc_.setChangedHandler([this](const QRect& r) { update(r); });
 
     platform::ActivationTracker::track(this, [this] { Form_GotFocus(); }, [this] { Form_LostFocus(); });
@@ -76,8 +78,12 @@ void frmBackdrop::Refresh()
 void frmBackdrop::paintEvent(QPaintEvent* event)
 {
     if (dc_.size() != size()) renderScene();
+    // Every pixel of the scene is opaque: read as such, it is copied to the
+    // screen without blending a full-screen picture pixel by pixel.
+    const QImage& scene = dc_.image();
+    const QImage opaque(scene.constBits(), scene.width(), scene.height(), scene.bytesPerLine(), QImage::Format_RGB32);
     QPainter p(this);
-    p.drawImage(event->rect(), dc_.image(), event->rect());
+    p.drawImage(event->rect(), opaque, event->rect());
 }
 
 bool frmBackdrop::eventFilter(QObject* watched, QEvent* event)

@@ -42,11 +42,52 @@ short StudentIdFrom(const QVariant& value)
     return short(n);
 }
 
+const QString kBackground = QStringLiteral(":/startup/signin_background.png");
+
+// The fonts' exact sizes (forms hold whole points only).
+void SetExactFontSizes(Ui::frmSignin& ui)
+{
+    auto sized = [](QWidget* w, qreal pt) {
+        QFont f = w->font();
+        f.setPointSizeF(pt);
+        w->setFont(f);
+    };
+    sized(ui.Label3, 13.5);
+    sized(ui.txtNew, 14.25);
+    sized(ui.lblName, 20.25);
+    for (QWidget* w : {ui.lblLevel1, ui.lblLevel2a, ui.lblLevel3}) sized(w, 19.5);
+}
+
 }  // namespace
+
+std::shared_ptr<platform::Database> frmSignin::Prepare()
+{
+    forms::EnsureArt();
+    QWidget stage;
+    Ui::frmSignin ui;
+    ui.setupUi(&stage);
+    SetExactFontSizes(ui);
+    // Every label drawn once, shown or not: each font's glyphs are made.
+    for (QWidget* w : stage.findChildren<QWidget*>()) w->setVisible(true);
+    QImage canvas(stage.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&canvas);
+    p.drawPixmap(0, 0, QPixmap(kBackground));  // kept by the pixmap cache for the window
+    stage.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+
+    try {
+        return platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
+                                        data::MainDatabaseTables());
+    } catch (const platform::DbError&) {
+        return {};  // the window's own open shows it
+    }
+}
 
 void frmSignin::DataView::Refresh()
 {
     Recordset.reset();
+    if (!Database && DatabaseName == QLatin1String(data::kMainDatabase) && Tables == data::MainDatabaseTables())
+        Database = forms::TakeStudentFile();
     if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite, Tables);
     Recordset = platform::RecordView::openDynaset(Database, RecordSource, Parameters);
 }
@@ -64,14 +105,8 @@ frmSignin::frmSignin(QWidget* parent)
     setupUi(this);
     setFixedSize(614, 432);
     setWindowIcon(QIcon(QStringLiteral(":/startup/talvo_icon.png")));
-    background_ = QPixmap(QStringLiteral(":/startup/signin_background.png"));
-
-    // The fonts' exact sizes (forms hold whole points only).
-    auto sized = [](QWidget* w, qreal pt) { QFont f = w->font(); f.setPointSizeF(pt); w->setFont(f); };
-    sized(Label3, 13.5);
-    sized(txtNew, 14.25);
-    sized(lblName, 20.25);
-    for (QWidget* w : {lblLevel1, lblLevel2a, lblLevel3}) sized(w, 19.5);
+    background_ = QPixmap(kBackground);
+    SetExactFontSizes(*this);
 
     MediaPlayer1 = new MediaPlayer(this);
     MediaPlayer1->setPlayCount(2);

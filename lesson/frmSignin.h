@@ -21,6 +21,13 @@ public:
     explicit frmSignin(QWidget* parent = nullptr);
     ~frmSignin() override;
 
+    // Decodes the window's pictures and loads its fonts on a copy of its
+    // controls that is never shown, and opens the student list's file,
+    // while the splash waits anyway, so that the window itself comes up at
+    // once. Returns the file, or null when it does not open now: the window
+    // then opens it again, and shows its failure, when it loads.
+    static std::shared_ptr<platform::Database> Prepare();
+
     void Form_Load();
     void Form_Activate();
     void Form_Unload();

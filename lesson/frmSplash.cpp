@@ -2,6 +2,7 @@
 
 #include "lesson/data/catalogue.h"
 #include "lesson/forms.h"
+#include "lesson/frmSignin.h"
 #include "lesson/talvo.h"
 #include "platform/activation.h"
 #include "platform/app.h"
@@ -20,8 +21,9 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Framele
     forms::EnsureArt();
     setupUi(this);
     setFixedSize(size());
-    ImageList1 = {QPixmap(QStringLiteral(":/startup/splash_logo1.png")),
-                  QPixmap(QStringLiteral(":/startup/splash_logo2.png"))};
+    Image1->setPixmap(forms::StartupPictures::pixmap(QStringLiteral(":/startup/splash_picture.png")));
+    ImageList1 = {forms::StartupPictures::pixmap(QStringLiteral(":/startup/splash_logo1.png")),
+                  forms::StartupPictures::pixmap(QStringLiteral(":/startup/splash_logo2.png"))};
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
@@ -55,11 +57,14 @@ void frmSplash::Form_Load()
         // anyway; the sign-in and lesson windows then find them ready.
         [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kMusicFile)); },
         [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kWelcomeFile)); },
+        [this] { studentFile = frmSignin::Prepare(); },
         [&start] {
             do {
                 platform::DoEvents();
-                // Give the processor back between passes of a real wait.
-                if (!platform::Clock::isTestClock()) QThread::msleep(5);
+                // Give the processor back between passes of a real wait,
+                // and no longer than the wait has left.
+                const qint64 left = 4000 - (platform::Clock::msecs() - start);
+                if (left > 0 && !platform::Clock::isTestClock()) QThread::msleep(ulong(qMin<qint64>(5, left)));
             } while (platform::Clock::msecs() - start < 4000);
         },
     });

@@ -1,7 +1,10 @@
 #pragma once
 // The splash: the program's title and version with a buzzing, flapping logo
 // while the program starts. Its load holds start-up for 4 seconds.
+#include "platform/database.h"
 #include "ui_frmSplash.h"
+
+#include <memory>
 
 #include <QList>
 #include <QPixmap>
@@ -19,6 +22,9 @@ public:
     void Form_Unload();
 
     QList<QPixmap> ImageList1;  // the two logo pictures, numbered 1 and 2
+    // The student list's file, opened during the wait for the sign-in
+    // window to take; it goes with the splash when nobody took it.
+    std::shared_ptr<platform::Database> studentFile;
     QTimer* Timer1 = nullptr;   // 200 ms, running from the start
     short logoIndex = 0;
 };

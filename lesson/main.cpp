@@ -8,7 +8,12 @@
 
 int main(int argc, char** argv)
 {
+    platform::FontConfigWarmUp fonts;
+    forms::StartupPictures pictures;
     QApplication app(argc, argv);
+    fonts.join();
+    platform::FontWarmUp startupFonts(forms::StartupFonts());
+
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
     // The program ends when its last window unloads, not when one hides.

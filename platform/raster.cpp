@@ -1,5 +1,7 @@
 #include "platform/raster.h"
 
+#include <cstring>
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
@@ -107,10 +109,11 @@ void Surface::resize(const QSize& size, QColor fill)
     if (size == image_.size()) return;
     QImage next(size, QImage::Format_ARGB32);
     next.fill(opaque(fill.rgb()));
+    if (image_.format() != QImage::Format_ARGB32) image_ = image_.convertToFormat(QImage::Format_ARGB32);
     const int w = qMin(size.width(), image_.width());
     const int h = qMin(size.height(), image_.height());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) next.setPixel(x, y, image_.pixel(x, y));
+    // Row by row: a full-screen surface is resized as its window maps.
+    for (int y = 0; y < h; ++y) std::memcpy(next.scanLine(y), image_.constScanLine(y), size_t(w) * 4);
     image_ = next;
 }
 

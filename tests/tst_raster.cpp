@@ -71,6 +71,32 @@ private slots:
         QCOMPARE(n, changed);
     }
 
+    // A resized surface keeps its top-left pixels and fills what is new.
+    void resizeKeepsTheTopLeft_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("grows") << QSize(3, 2) << QSize(5, 4);
+        QTest::newRow("shrinks") << QSize(5, 4) << QSize(2, 3);
+        QTest::newRow("wider, lower") << QSize(4, 4) << QSize(6, 2);
+        QTest::newRow("from nothing") << QSize() << QSize(3, 3);
+    }
+    void resizeKeepsTheTopLeft()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        Surface s(from, Qt::black);
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x) s.image().setPixel(x, y, qRgb(x, y, 7));
+        s.resize(to, QColor(0, 0, 128));
+        QCOMPARE(s.size(), to);
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x) {
+                const bool kept = x < from.width() && y < from.height();
+                QCOMPARE(s.pixel(x, y), kept ? qRgb(x, y, 7) : qRgb(0, 0, 128));
+            }
+    }
+
     void unknownOperation()
     {
         Surface d(QSize(2, 2)), s(QSize(2, 2));

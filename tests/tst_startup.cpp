@@ -5,6 +5,7 @@
 #include "lesson/frmSignin.h"
 #include "lesson/frmSplash.h"
 #include "lesson/talvo.h"
+#include "lesson/frmBackdrop.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -16,6 +17,7 @@
 #include "wavefile.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QtTest>
 
@@ -151,6 +153,57 @@ private slots:
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(talvo::gMediaDrive, cd.path() + "/");
         QVERIFY(forms::SigninLoaded());
+    }
+
+    // What the first windows draw is decoded and loaded ahead: the same
+    // pixels as Qt's own reader gives, and every font of their texts.
+    void startupArtIsWhatTheWindowsShow()
+    {
+        for (const char* name : {"backdrop_picture", "sprite_star", "sprite_star_mask", "splash_picture",
+                                 "splash_logo1", "splash_logo2", "talvo_icon"}) {
+            const QString path = QStringLiteral(":/startup/%1.png").arg(QLatin1String(name));
+            const QImage decoded = forms::DecodePicture(path);
+            QVERIFY2(!decoded.isNull(), name);
+            QVERIFY2(decoded == QImage(path), name);
+        }
+        QVERIFY(forms::DecodePicture(":/startup/no_such_picture.png").isNull());
+        QVERIFY(forms::DecodePicture(":/startup/startup.qrc").isNull());
+
+        const auto key = [](const QFont& f) {
+            return QStringLiteral("%1 %2 %3 %4").arg(f.families().value(0)).arg(f.pointSize()).arg(f.bold()).arg(f.italic());
+        };
+        QStringList ahead;
+        for (const QFont& f : forms::StartupFonts()) ahead << key(f);
+        QWidget backdrop, splash;
+        Ui::frmBackdrop backdropUi;
+        backdropUi.setupUi(&backdrop);
+        Ui::frmSplash splashUi;
+        splashUi.setupUi(&splash);
+        int texts = 0;
+        for (QWidget* window : {&backdrop, &splash})
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue;
+                ++texts;
+                QVERIFY2(ahead.contains(key(label->font())), qPrintable(label->objectName() + ": " + key(label->font())));
+            }
+        QVERIFY(texts >= 4);
+    }
+
+    // A student list that cannot be opened while the splash waits is
+    // opened, and fails, as the sign-in window loads; nothing is created.
+    void missingStudentFileAtStartup()
+    {
+        testsupport::ContentFolder folder;
+        QVERIFY(QFile::remove(folder.file("orlendy.mdb")));
+        display_->size = QSize(1024, 768);
+        SetMsgBoxResponder([this](const QString& prompt, int, const QString&) {
+            note("box " + prompt);
+            return int(vbOK);
+        });
+        talvo::Main();
+        SetMsgBoxResponder({});
+        QCOMPARE(events_, (QStringList{"sound buzz 1", "box MSG: 0002 No students are set up yet"}));
+        QVERIFY(!QFile::exists(folder.file("orlendy.mdb")));
     }
 
     void splashTicks()

@@ -25,7 +25,12 @@ log="$work/marvolin.log"
 # Sends signal $1 and waits for the program to end by itself.
 ends_on() {
     kill "-$1" "$pid"
-    until_ok 60 sh -c "! kill -0 $pid" || fail "SIG$1 did not end the program"
+    if ! until_ok 60 sh -c "! kill -0 $pid"; then
+        # What the program was doing, and what it still shows.
+        xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null || true
+        if command -v gdb >/dev/null; then gdb -batch -p "$pid" -ex "thread apply all bt" >&2 2>&1 || true; fi
+        fail "SIG$1 did not end the program"
+    fi
     status=0
     wait "$pid" || status=$?
     pid=""
