@@ -8,7 +8,11 @@
 
 int main(int argc, char** argv)
 {
+    platform::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
+    fontConfig.join();
+    // The login window's text is in the application's font.
+    platform::FontWarmUp fonts({QApplication::font()});
     QApplication::setApplicationName(QStringLiteral("Kestomar"));
     QApplication::setApplicationVersion(QStringLiteral(KESTOMAR_VERSION));
     platform::SetAppTitle(QStringLiteral("Fendaloy"));

@@ -62,8 +62,10 @@ struct Tracker {
             pending = nullptr;
         }
         prune();
+        // A window hidden since (one unloading, waiting for its deletion)
+        // is not activated by a focus change the system queued before.
         for (const Entry& e : entries)
-            if (e.widget && e.widget->windowHandle() == window) {
+            if (e.widget && e.widget->isVisible() && e.widget->windowHandle() == window) {
                 moveTo(e.widget);
                 return;
             }

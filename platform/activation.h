@@ -2,7 +2,8 @@
 // Window activation as the program's windows see it: a window is activated
 // or deactivated only when the active state moves between two windows of
 // this program that take part. Message boxes, other untracked windows and
-// other applications do not count: returning from them raises nothing.
+// other applications do not count: returning from them raises nothing. Nor
+// does a hidden window: the system's late word that it has the focus.
 //
 // Use:
 //   platform::ActivationTracker::track(this, [this] { Form_Activate(); },
