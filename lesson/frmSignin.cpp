@@ -104,7 +104,7 @@ frmSignin::frmSignin(QWidget* parent)
     forms::EnsureArt();
     setupUi(this);
     setFixedSize(614, 432);
-    setWindowIcon(QIcon(QStringLiteral(":/startup/talvo_icon.png")));
+    setWindowIcon(QIcon(forms::StartupPictures::pixmap(QStringLiteral(":/startup/talvo_icon.png"))));
     background_ = QPixmap(kBackground);
     SetExactFontSizes(*this);
 
