@@ -142,7 +142,12 @@ void UnloadBackdrop()
 frmSignin* Signin()
 {
     if (!gSignin) {
-        gSignin = new frmSignin;
+        if (frmSignin* prepared = TakePreparedSignin()) {
+            gSignin = prepared;
+            gSignin->RefreshPrepared();
+        } else {
+            gSignin = new frmSignin;
+        }
         gSignin->Form_Load();
     }
     return gSignin;
@@ -182,10 +187,10 @@ void UnloadSplash()
     Dispose(s);
 }
 
-std::shared_ptr<platform::Database> TakeStudentFile()
+frmSignin* TakePreparedSignin()
 {
-    if (!gSplash) return {};
-    return std::exchange(gSplash->studentFile, {});
+    if (!gSplash) return nullptr;
+    return gSplash->preparedSignin.release();
 }
 
 void EndProgram()

@@ -39,9 +39,9 @@ void UnloadSpelling();
 frmSplash* Splash();
 bool SplashLoaded();
 void UnloadSplash();
-// The student list's file that the splash opened during its wait, once;
-// null when the splash is not loaded or opened none.
-std::shared_ptr<platform::Database> TakeStudentFile();
+// The sign-in window that the splash built during its wait, once; null
+// when the splash is not loaded or built none.
+frmSignin* TakePreparedSignin();
 
 // Ends the program at once: no further window is shown, the event loop ends.
 void EndProgram();

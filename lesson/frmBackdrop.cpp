@@ -88,7 +88,19 @@ void frmBackdrop::paintEvent(QPaintEvent* event)
 
 bool frmBackdrop::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Refresh();
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && !rendering_) {
+        // The fresh scene differs from the one on the screen only where the
+        // control is and where the sprite was, which it wipes: repainting
+        // the whole screen for a line of text would cost a full frame.
+        const QSize before = dc_.size();
+        renderScene();
+        if (dc_.size() != before) {
+            update();
+        } else {
+            update(static_cast<QWidget*>(watched)->geometry().translated(scene->pos()));
+            update(QRect(bounceX, bounceY, bounceWidth, bounceHeight));
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

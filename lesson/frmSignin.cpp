@@ -60,34 +60,35 @@ void SetExactFontSizes(Ui::frmSignin& ui)
 
 }  // namespace
 
-std::shared_ptr<platform::Database> frmSignin::Prepare()
+std::unique_ptr<frmSignin> frmSignin::Prepare()
 {
     forms::EnsureArt();
-    QWidget stage;
-    Ui::frmSignin ui;
-    ui.setupUi(&stage);
-    SetExactFontSizes(ui);
-    // Every label drawn once, shown or not: each font's glyphs are made.
-    for (QWidget* w : stage.findChildren<QWidget*>()) w->setVisible(true);
-    QImage canvas(stage.size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&canvas);
-    p.drawPixmap(0, 0, QPixmap(kBackground));  // kept by the pixmap cache for the window
-    stage.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    p.end();
-
-    try {
-        return platform::Database::open(QString::fromLatin1(data::kMainDatabase), platform::Database::ReadWrite,
-                                        data::MainDatabaseTables());
-    } catch (const platform::DbError&) {
-        return {};  // the window's own open shows it
+    {
+        QWidget stage;
+        Ui::frmSignin ui;
+        ui.setupUi(&stage);
+        SetExactFontSizes(ui);
+        // Every label drawn once, shown or not: each font's glyphs are made.
+        for (QWidget* w : stage.findChildren<QWidget*>()) w->setVisible(true);
+        QImage canvas(stage.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&canvas);
+        p.drawPixmap(0, 0, QPixmap(kBackground));  // kept by the pixmap cache for the window
+        stage.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     }
+    auto window = std::make_unique<frmSignin>();
+    window->ensurePolished();
+    window->create();  // made now, mapped when it shows
+    return window;
+}
+
+void frmSignin::RefreshPrepared()
+{
+    if (!datRavelkin.Recordset) ResumeNext({[this] { datRavelkin.Refresh(); }});
 }
 
 void frmSignin::DataView::Refresh()
 {
     Recordset.reset();
-    if (!Database && DatabaseName == QLatin1String(data::kMainDatabase) && Tables == data::MainDatabaseTables())
-        Database = forms::TakeStudentFile();
     if (!Database) Database = platform::Database::open(DatabaseName, platform::Database::ReadWrite, Tables);
     Recordset = platform::RecordView::openDynaset(Database, RecordSource, Parameters);
 }

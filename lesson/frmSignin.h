@@ -21,12 +21,15 @@ public:
     explicit frmSignin(QWidget* parent = nullptr);
     ~frmSignin() override;
 
-    // Decodes the window's pictures and loads its fonts on a copy of its
-    // controls that is never shown, and opens the student list's file,
-    // while the splash waits anyway, so that the window itself comes up at
-    // once. Returns the file, or null when it does not open now: the window
-    // then opens it again, and shows its failure, when it loads.
-    static std::shared_ptr<platform::Database> Prepare();
+    // Builds the window while the splash waits anyway, so that its load
+    // later only shows it: its controls and native window are made, and its
+    // pictures and every text's glyphs are drawn once on a copy of its
+    // controls that is never shown. Null when it cannot be built now; the
+    // load then builds it as usual.
+    static std::unique_ptr<frmSignin> Prepare();
+    // For a window built ahead, at its load: a student list that did not
+    // open then is opened again, as a window built now would open it.
+    void RefreshPrepared();
 
     void Form_Load();
     void Form_Activate();

@@ -57,7 +57,7 @@ void frmSplash::Form_Load()
         // anyway; the sign-in and lesson windows then find them ready.
         [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kMusicFile)); },
         [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kWelcomeFile)); },
-        [this] { studentFile = frmSignin::Prepare(); },
+        [this] { preparedSignin = frmSignin::Prepare(); },
         [&start] {
             do {
                 platform::DoEvents();

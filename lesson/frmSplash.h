@@ -1,7 +1,7 @@
 #pragma once
 // The splash: the program's title and version with a buzzing, flapping logo
 // while the program starts. Its load holds start-up for 4 seconds.
-#include "platform/database.h"
+#include "lesson/frmSignin.h"
 #include "ui_frmSplash.h"
 
 #include <memory>
@@ -22,9 +22,9 @@ public:
     void Form_Unload();
 
     QList<QPixmap> ImageList1;  // the two logo pictures, numbered 1 and 2
-    // The student list's file, opened during the wait for the sign-in
-    // window to take; it goes with the splash when nobody took it.
-    std::shared_ptr<platform::Database> studentFile;
+    // The sign-in window, built during the wait for its load to take; it
+    // goes with the splash when nobody took it.
+    std::unique_ptr<frmSignin> preparedSignin;
     QTimer* Timer1 = nullptr;   // 200 ms, running from the start
     short logoIndex = 0;
 };

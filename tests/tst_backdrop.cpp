@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/raster.h"
 
+#include <QScreen>
 #include <QtTest>
 
 class tst_Backdrop : public QObject {
@@ -102,8 +103,19 @@ private slots:
             ++ticks;
         }
         QVERIFY2(overText(), "the sprite never passed over the loading text");
+        QCoreApplication::processEvents();  // the sprite is on the screen
 
         b->lblLoading->hide();
+        // What the window shows is its fresh scene: neither the text nor the
+        // sprite of a moment ago stays on the screen.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage shown = b->screen()->grabWindow(b->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), b->hDC().size());
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != b->hDC().pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("the screen differs from the scene at %1, %2").arg(x).arg(y)));
         const QImage clean = b->hDC().image().copy();
         for (int i = 0; i < 3; ++i) b->tmrBounce_Timer();
         const QRect sprite(b->bounceX, b->bounceY, b->bounceWidth, b->bounceHeight);

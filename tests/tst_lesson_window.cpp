@@ -36,8 +36,6 @@ struct Word {
 
 using testsupport::Sql;
 
-QString SoundName(const QString& path) { return QFileInfo(path).completeBaseName().toLower(); }
-
 }  // namespace
 
 class tst_lesson_window : public QObject {

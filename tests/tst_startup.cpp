@@ -8,6 +8,8 @@
 #include "lesson/frmBackdrop.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/recordview.h"
 #include "platform/display.h"
 #include "platform/drivelist.h"
 #include "platform/mediaplayer.h"
@@ -18,6 +20,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -204,6 +209,62 @@ private slots:
         SetMsgBoxResponder({});
         QCOMPARE(events_, (QStringList{"sound buzz 1", "box MSG: 0002 No students are set up yet"}));
         QVERIFY(!QFile::exists(folder.file("orlendy.mdb")));
+    }
+
+    // The sign-in window is built while the splash waits; at its load it
+    // shows the student list as it stands then.
+    void signinBuiltDuringTheWait_data()
+    {
+        QTest::addColumn<QString>("during");  // what changes while the splash waits
+        QTest::newRow("a student added") << "add";
+        QTest::newRow("the student file put back") << "put back";
+    }
+    void signinBuiltDuringTheWait()
+    {
+        QFETCH(QString, during);
+        testsupport::ContentFolder folder;
+        display_->size = QSize(1024, 768);
+        const QString file = folder.file("orlendy.mdb");
+        if (during == "put back") QVERIFY(QFile::rename(file, file + ".away"));
+        testsupport::MsgBoxScript boxes;
+        forms::Backdrop();
+        frmSplash* splash = forms::Splash();
+        QPointer<frmSignin> built = splash->preparedSignin.get();
+        QVERIFY(built);
+        QVERIFY(built->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!built->isVisible());
+        if (during == "put back") {
+            QVERIFY(QFile::rename(file + ".away", file));
+        } else {
+            auto db = Database::open(file);
+            QSqlQuery q(db->connection());
+            QVERIFY(q.exec("insert into Ravelkin (FirstName, LastName) values ('Aaron', 'Addedlate')"));
+        }
+        const int students = RecordView::openDynaset(Database::open(file), "select * from Ravelkin")->RecordCount();
+
+        talvo::gFirstSignin = true;
+        frmSignin* signin = forms::Signin();
+        QCOMPARE(signin, built.data());
+        QVERIFY(signin->isVisible());
+        QVERIFY(boxes.shown().isEmpty());
+        auto* list = static_cast<QListWidget*>(signin->control("cmbSignin"));
+        QCOMPARE(list->count(), students);
+        if (during == "add") QVERIFY(!list->findItems("Aaron Addedlate", Qt::MatchExactly).isEmpty());
+    }
+
+    // A splash that goes before the sign-in window loads takes the window
+    // it built with it.
+    void unusedSigninGoesWithTheSplash()
+    {
+        testsupport::ContentFolder folder;
+        display_->size = QSize(1024, 768);
+        forms::Backdrop();
+        QPointer<frmSignin> built = forms::Splash()->preparedSignin.get();
+        QVERIFY(built);
+        forms::UnloadSplash();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!built);
+        QVERIFY(!forms::SigninLoaded());
     }
 
     void splashTicks()
