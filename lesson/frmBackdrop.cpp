@@ -51,7 +51,12 @@ void frmBackdrop::renderScene()
     rendering_ = true;
     dc_.resize(size(), kNavy);
     dc_.image().fill(kNavy);
-    QPainter p(&dc_.image());
+    // The scene is opaque, where straight and premultiplied alpha are the
+    // same bytes; painted as premultiplied, no pixel is converted twice.
+    QImage& image = dc_.image();
+    QImage opaque(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&opaque);
     for (QWidget* control : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(lblLoading)})
         if (control->isVisibleTo(scene))
             control->render(&p, control->pos(), QRegion(), QWidget::DrawChildren);

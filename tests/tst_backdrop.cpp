@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/raster.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 
@@ -79,6 +80,26 @@ private slots:
         QCOMPARE(b->bounceDX, short(15));
         b->tmrBounce_Timer();
         QVERIFY(spriteAt(b, 15, 15));
+    }
+
+    // The scene is painted the fast way for an opaque picture: the same
+    // pixels as the controls draw on an ordinary picture, with the text shown
+    // and hidden.
+    void sceneIsWhatItsControlsDraw()
+    {
+        frmBackdrop* b = forms::Backdrop();
+        b->tmrBounce->stop();
+        for (bool text : {true, false}) {
+            b->lblLoading->setVisible(text);
+            b->Refresh();
+            QImage expected(b->size(), QImage::Format_ARGB32);
+            expected.fill(QColor(navy));
+            QPainter p(&expected);
+            for (QWidget* control : {static_cast<QWidget*>(b->Image1), static_cast<QWidget*>(b->lblLoading)})
+                if (control->isVisibleTo(b->scene)) control->render(&p, control->pos(), QRegion(), QWidget::DrawChildren);
+            p.end();
+            QVERIFY(b->hDC().image() == expected);
+        }
     }
 
     // The sprite passes over the loading text, the text is hidden (as the
