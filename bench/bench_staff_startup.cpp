@@ -1,8 +1,8 @@
 // Start-up of the staff program: from starting the Kestomar process to its
 // login window mapped on the screen, timed beside the same for a bare Qt
 // window, in the same run, on a virtual X display (Xvfb, no window manager)
-// of its own. Runs both by turns and compares the medians; the target is
-// Kestomar taking at most 1.5 times as long. The program runs in a sample
+// of its own. Runs both by turns; the target is Kestomar taking at most 1.5
+// times as long as the bare window started beside it, in the median pair. The program runs in a sample
 // folder made by the content tool (so no media message comes first), with
 // no secret store on its session bus.
 //   bench_staff_startup [path/to/Kestomar [path/to/tutor-content]]
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 21;
 constexpr double kTargetRatio = 1.5;
 
 }  // namespace
@@ -64,23 +64,12 @@ int main(int argc, char** argv)
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + work.filePath("no-session-bus"));
 
     std::vector<double> staff, plain;
-    // One start of each first, untimed, so that both find their files cached.
-    for (int round = -1; round < kRounds; ++round) {
-        const bool staffFirst = round % 2 == 0;
-        double a = -1, b = -1;
-        for (int k = 0; k < 2; ++k) {
-            if ((k == 0) == staffFirst)
-                a = x.timeStart(kestomar, sample, env, "Quintara Administration Login");
-            else
-                b = x.timeStart(bare, sample, env, "Bare Qt window");
-        }
-        if (a < 0 || b < 0) {
-            std::fprintf(stderr, "bench_staff_startup: a window did not appear within 20 s\n");
-            return 1;
-        }
-        if (round < 0) continue;
-        staff.push_back(a);
-        plain.push_back(b);
+    const bool timed = bench::XDisplay::timePairs(
+        kRounds, [&] { return x.timeStart(kestomar, sample, env, "Quintara Administration Login"); },
+        [&] { return x.timeStart(bare, sample, env, "Bare Qt window"); }, staff, plain);
+    if (!timed) {
+        std::fprintf(stderr, "bench_staff_startup: a window did not appear within 20 s\n");
+        return 1;
     }
 
     const double staffMs = bench::median(staff), plainMs = bench::median(plain);
@@ -88,7 +77,8 @@ int main(int argc, char** argv)
                 kRounds);
     std::printf("%-66s %9.2f ms\n", "  bare Qt window", plainMs);
     std::printf("%-66s %9.2f ms\n", "  Kestomar, to its login window", staffMs);
-    const bool ok = bench::report("Kestomar start-up beside a bare Qt window (ratio)", staffMs / plainMs, "x",
-                                  kTargetRatio);
+    std::printf("%-66s %9.2f x\n", "  the ratio of the two medians", staffMs / plainMs);
+    const bool ok = bench::report("Kestomar start-up beside a bare Qt window (median ratio of each pair)",
+                                  bench::medianRatio(staff, plain), "x", kTargetRatio);
     return ok ? 0 : 1;
 }

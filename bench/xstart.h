@@ -11,7 +11,10 @@
 
 #include <X11/Xlib.h>
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <sys/select.h>
+#include <vector>
 
 namespace bench {
 
@@ -21,9 +24,7 @@ public:
     XDisplay()
     {
         for (int n = 87; n < 200 && name_.isEmpty(); ++n)
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-                !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                name_ = QStringLiteral(":%1").arg(n);
+            if (displayFree(n)) name_ = QStringLiteral(":%1").arg(n);
         if (name_.isEmpty()) return;
         xvfb_.setStandardOutputFile(QProcess::nullDevice());
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
@@ -40,8 +41,13 @@ public:
     ~XDisplay()
     {
         if (x_) XCloseDisplay(x_);
-        xvfb_.kill();
-        xvfb_.waitForFinished();
+        // Asked to end, the server removes its lock and socket; killed, it
+        // would leave them to take up its display number.
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(5000)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished();
+        }
     }
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -70,7 +76,41 @@ public:
         return ms;
     }
 
+    // Times startA and startB by turns, each first in every other round,
+    // after one untimed start of each so that both find their files cached.
+    // Appends each round's pair of figures; false when a start timed out.
+    template <class StartA, class StartB>
+    static bool timePairs(int rounds, StartA startA, StartB startB, std::vector<double>& a, std::vector<double>& b)
+    {
+        for (int round = -1; round < rounds; ++round) {
+            const bool aFirst = round % 2 == 0;
+            double ta = -1, tb = -1;
+            for (int k = 0; k < 2; ++k) {
+                if ((k == 0) == aFirst)
+                    ta = startA();
+                else
+                    tb = startB();
+            }
+            if (ta < 0 || tb < 0) return false;
+            if (round < 0) continue;
+            a.push_back(ta);
+            b.push_back(tb);
+        }
+        return true;
+    }
+
 private:
+    // No server holds display n: no lock, or one left by a server that is
+    // gone, which the next server takes over.
+    static bool displayFree(int n)
+    {
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+        if (!lock.exists()) return !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
+        if (!lock.open(QIODevice::ReadOnly)) return false;
+        const long pid = lock.readAll().trimmed().toLong();
+        return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+
     double waitForMapped(const QString& title, const QElapsedTimer& timer, int timeoutMs)
     {
         const QByteArray wanted = title.toUtf8();
