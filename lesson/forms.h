@@ -8,11 +8,6 @@
 #include <QPixmap>
 #include <QString>
 #include <future>
-#include <memory>
-
-namespace platform {
-class Database;
-}
 
 class frmBackdrop;
 class frmSplash;

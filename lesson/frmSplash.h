@@ -1,7 +1,6 @@
 #pragma once
 // The splash: the program's title and version with a buzzing, flapping logo
 // while the program starts. Its load holds start-up for 4 seconds.
-#include "lesson/frmSignin.h"
 #include "ui_frmSplash.h"
 
 #include <memory>
@@ -10,6 +9,8 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+class frmSignin;
 
 class frmSplash : public QWidget, public Ui::frmSplash {
     Q_OBJECT
