@@ -1,5 +1,7 @@
 #include "platform/closesignals.h"
 
+#include "platform/msgbox.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -28,13 +30,18 @@ void CloseOnSignals(std::function<void()> closeInOrder)
 
     auto* notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [close = std::move(closeInOrder), closing = false]() mutable {
+                     [notifier, close = std::move(closeInOrder), closing = false]() mutable {
                          char bytes[16];
                          while (::read(wakeFds[0], bytes, sizeof bytes) > 0) {
                          }
                          if (closing) return;
                          closing = true;
-                         close();
+                         // Nobody answers from now on: open boxes close with
+                         // their safe answer and their callers unwind before
+                         // the windows close; a box that the closing raises
+                         // does not wait.
+                         SetMsgBoxesUnattended(true);
+                         QMetaObject::invokeMethod(notifier, close, Qt::QueuedConnection);
                      });
 
     struct sigaction action {};

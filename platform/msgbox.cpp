@@ -2,21 +2,71 @@
 
 #include "platform/app.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QShortcut>
 
+#include <cstdio>
+#include <vector>
+
 namespace platform {
 namespace {
+
 MsgBoxResponder& responder() { static MsgBoxResponder r; return r; }
+
+bool unattended = false;
+
+// The boxes now waiting for an answer, innermost last.
+struct OpenBox {
+    QMessageBox* box;
+    bool closedUnanswered = false;
+};
+std::vector<OpenBox*>& openBoxes() { static std::vector<OpenBox*> boxes; return boxes; }
+
+struct Waiting {
+    explicit Waiting(OpenBox* open) { openBoxes().push_back(open); }
+    ~Waiting() { openBoxes().pop_back(); }
+};
+
 }  // namespace
 
 void SetMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
 
+int MsgBoxSafeAnswer(int style)
+{
+    switch (style & 0x0f) {
+    case vbYesNo: return vbNo;
+    case vbOKCancel: return vbCancel;
+    default: return vbOK;
+    }
+}
+
+void SetMsgBoxesUnattended(bool on)
+{
+    unattended = on;
+    if (!on) return;
+    // A box already answered is hidden; only those still waiting are closed.
+    for (OpenBox* open : openBoxes()) {
+        if (!open->box->isVisible()) continue;
+        open->closedUnanswered = true;
+        open->box->reject();
+    }
+}
+
+bool MsgBoxesUnattended() { return unattended; }
+
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     const QString caption = title.isEmpty() ? AppTitle() : title;
+    if (unattended) {
+        // Nobody to read it: the text is kept where a log would be.
+        const QByteArray line = (caption + QStringLiteral(": ") + prompt.simplified()).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
+        return MsgBoxSafeAnswer(style);
+    }
     if (responder()) return responder()(prompt, style, caption);
 
     QMessageBox box(QApplication::activeWindow());
@@ -41,18 +91,28 @@ int MsgBox(const QString& prompt, int style, const QString& title)
         break;
     case vbYesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
+    OpenBox open{&box};
+    {
+        Waiting waiting(&open);
+        box.exec();
+    }
+    // Only a pressed button answers (the close box and Esc press the escape
+    // button); a box closed any other way was not answered.
+    QAbstractButton* pressed = box.clickedButton();
+    if (open.closedUnanswered || !pressed) return MsgBoxSafeAnswer(style);
+    switch (box.standardButton(pressed)) {
+    case QMessageBox::Ok: return vbOK;
     case QMessageBox::Cancel: return vbCancel;
     case QMessageBox::Yes: return vbYes;
     case QMessageBox::No: return vbNo;
-    case QMessageBox::Ok: return vbOK;
-    default: return (style & 0x0f) == vbOKCancel ? vbCancel : vbOK;
+    default: return MsgBoxSafeAnswer(style);
     }
 }
 

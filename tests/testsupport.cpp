@@ -12,6 +12,9 @@
 #include <QSqlRecord>
 #include <QtDebug>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace testsupport {
 
 QString SampleDir() { return QStringLiteral(TUTOR_SAMPLE_DIR); }
@@ -44,6 +47,29 @@ MsgBoxScript::MsgBoxScript()
 }
 
 MsgBoxScript::~MsgBoxScript() { platform::SetMsgBoxResponder({}); }
+
+StderrCapture::StderrCapture()
+{
+    if (!file_.open()) return;
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    ::dup2(file_.handle(), 2);
+}
+
+StderrCapture::~StderrCapture()
+{
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+}
+
+QByteArray StderrCapture::text()
+{
+    std::fflush(stderr);
+    file_.seek(0);
+    return file_.readAll();
+}
 
 Sql::Sql(const QString& file)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -44,6 +45,18 @@ public:
 private:
     QList<int> answers_;
     QList<MsgBoxRecord> shown_;
+};
+
+// Collects what the process writes to standard error while it lives.
+class StderrCapture {
+public:
+    StderrCapture();
+    ~StderrCapture();
+    QByteArray text();  // what was written so far
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
 };
 
 // The sample folder made by the "content" fixture.

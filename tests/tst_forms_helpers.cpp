@@ -1,4 +1,5 @@
-// The forms helpers every window leans on: message boxes (scripted and real),
+// The forms helpers every window leans on: message boxes (scripted, real,
+// closed unanswered and unattended),
 // a failure met at a handler's edge, skipping a failing step, and the test
 // clock with the event-loop yield.
 #include "platform/app.h"
@@ -27,6 +28,10 @@ private slots:
     void titleDefaultsToTheProgram();
     void realBoxAnswers_data();
     void realBoxAnswers();
+    void unansweredBoxGivesSafeAnswer_data();
+    void unansweredBoxGivesSafeAnswer();
+    void unattendedBoxIsNotShown_data();
+    void unattendedBoxIsNotShown();
     void handlerEdgeShowsTheFailure_data();
     void handlerEdgeShowsTheFailure();
     void resumeNextRunsTheRest();
@@ -83,6 +88,71 @@ void tst_forms_helpers::realBoxAnswers()
     poll.start();
     QCOMPARE(MsgBox("Really?", style), answer);
     QCOMPARE(title, QString("TALVO"));
+}
+
+void tst_forms_helpers::unansweredBoxGivesSafeAnswer_data()
+{
+    // Ways a real box goes without a button pressed; each must give the
+    // style's safe answer, never Yes or OK to a question.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    const struct {
+        const char* name;
+        int style;
+        int answer;
+    } styles[] = {{"Yes/No", vbYesNo | vbQuestion, vbNo}, {"OK/Cancel", vbOKCancel, vbCancel}, {"OK", vbOKOnly, vbOK}};
+    for (const auto& st : styles)
+        for (const char* way : {"hidden", "rejected", "close box", "unattended"})
+            QTest::addRow("%s, %s", st.name, way) << st.style << QString::fromLatin1(way) << st.answer;
+}
+
+void tst_forms_helpers::unansweredBoxGivesSafeAnswer()
+{
+    QFETCH(int, style);
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll.stop();
+        if (way == "hidden") box->hide();
+        else if (way == "rejected") box->reject();
+        else if (way == "close box") box->close();
+        else SetMsgBoxesUnattended(true);
+    });
+    poll.start();
+    const int got = MsgBox("Delete it?", style);
+    SetMsgBoxesUnattended(false);
+    QCOMPARE(got, answer);
+}
+
+void tst_forms_helpers::unattendedBoxIsNotShown_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes/No") << int(vbYesNo) << int(vbNo);
+    QTest::newRow("OK/Cancel") << int(vbOKCancel) << int(vbCancel);
+    QTest::newRow("OK") << int(vbOKOnly) << int(vbOK);
+}
+
+void tst_forms_helpers::unattendedBoxIsNotShown()
+{
+    // Neither a box nor the responder: the safe answer at once, and the
+    // title and text as one line on standard error.
+    QFETCH(int, style);
+    QFETCH(int, answer);
+    testsupport::MsgBoxScript boxes;
+    boxes.answer(vbYes);
+    testsupport::StderrCapture err;
+    SetMsgBoxesUnattended(true);
+    const int got = MsgBox("grade must be\nentered", style, "Students");
+    SetMsgBoxesUnattended(false);
+    QCOMPARE(got, answer);
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(err.text(), QByteArray("Students: grade must be entered\n"));
 }
 
 void tst_forms_helpers::handlerEdgeShowsTheFailure_data()
