@@ -35,6 +35,7 @@ frmStudents::frmStudents(QWidget* parent) : RecordForm(kStudents, parent)
          QStringLiteral("grade must be entered (K - 12)")},
     });
     setAddFocus(ui.txtFirstName);
+    setRowKey(ui.txtFirstName, f::FirstName);
     setFocusOrder({ui.txtStudID, ui.txtFirstName, ui.txtMI, ui.txtLastName, ui.txtAge, ui.txtgradeCode, ui.txtTeacher});
     openView();
 }

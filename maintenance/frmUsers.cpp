@@ -44,6 +44,7 @@ frmUsers::frmUsers(QWidget* parent) : RecordForm(kUsers, parent)
          QStringLiteral("Password must be entered")},
     });
     setAddFocus(ui.txtUserID);
+    setRowKey(ui.txtUserID, data::users::UserID);
     setFocusOrder({ui.txtUserID, ui.txtPassword});
     openView();
 }

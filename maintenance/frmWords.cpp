@@ -94,6 +94,7 @@ frmWords::frmWords(QWidget* parent) : RecordForm(kWords, parent)
          QStringLiteral("Word  must be entered or is too large")},
     });
     setAddFocus(ui.txtWord);
+    setRowKey(ui.txtWord, f::word);
     setFocusOrder({lists.txtSearch, ui.txtWord, ui.txtLevel, ui.txtRule1, ui.txtRule2, ui.txtRule3, ui.chkUsable},
                   {cmdRecord, lists.lstRules, lists.chkVoice});
     openView();

@@ -6,9 +6,12 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 using platform::DataControl;
 using platform::DbError;
@@ -79,6 +82,13 @@ RecordForm::RecordForm(const RecordFormValues& values, QWidget* parent) : QDialo
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdExit, &QPushButton::click);
     connect(dat_, &DataControl::Validate, this, &RecordForm::data_Validate);
     connect(dat_, &DataControl::Reposition, this, [this] { data_Reposition(); });
+    // A row that the file refuses as the program closes by itself stays
+    // unsaved; standard error says so, since no box can.
+    connect(dat_, &DataControl::Error, this, [this](const DbError& e, bool& handled) {
+        if (!platform::MsgBoxesUnattended()) return;
+        logDropped(e.description());
+        handled = true;
+    });
 
     // Shared use, a query-type view on the whole table that may be written.
     dat_->setDatabaseName(QString::fromUtf8(values.database), platform::Database::ReadWrite,
@@ -136,16 +146,49 @@ void RecordForm::showPosition()
 
 void RecordForm::data_Reposition() { showPosition(); }
 
-void RecordForm::data_Validate(int& action, bool& /*save*/)
+void RecordForm::data_Validate(int& action, bool& save)
 {
     if (dat_->EditMode() == RecordView::dbEditNone) return;
     for (const RecordCheck& check : checks_) {
         if (check.passes()) continue;
+        if (action == DataControl::ActionClose && platform::MsgBoxesUnattended()) {
+            // The program is closing by itself and nobody can mend the row:
+            // it is dropped, so that the window closes, and standard error
+            // names it.
+            logDropped(check.message);
+            save = false;
+            return;
+        }
         MsgBox(check.message, platform::vbOKOnly);
         check.box->setFocus();
         action = DataControl::ActionCancel;
         return;
     }
+}
+
+QString RecordForm::rowName() const
+{
+    if (!keyBox_) return {};
+    QString key = keyBox_->text();
+    if (dat_->EditMode() != RecordView::dbEditAdd) {
+        // The row as stored, whatever was typed over its key.
+        try {
+            key = dat_->Recordset()->field(keyField_).toString();
+        } catch (const platform::Failure&) {
+        }
+    }
+    return keyField_ + QStringLiteral(" \"") + key + QLatin1Char('"');
+}
+
+void RecordForm::logDropped(const QString& why) const
+{
+    const QString what = dat_->EditMode() == RecordView::dbEditAdd
+                             ? QStringLiteral("dropped the new row %1").arg(rowName())
+                             : QStringLiteral("dropped the changes typed into the row %1").arg(rowName());
+    const QByteArray line = (windowTitle() + QStringLiteral(": ") + what + QStringLiteral(": ") + why.simplified())
+                                .toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
 }
 
 void RecordForm::cmdAdd_Click()
@@ -182,8 +225,9 @@ void RecordForm::cmdDelete_Click()
                platform::vbOKOnly);
         return;
     }
+    // Only a Yes deletes: a box closed unanswered says No.
     if (MsgBox(QString::fromUtf8(values_.deleteQuestion), platform::vbYesNo, QString::fromUtf8(values_.deleteTitle))
-        == platform::vbNo)
+        != platform::vbYes)
         return;
     // Each step's failure is shown and the next step runs, except a delete
     // refused because other rows still need this one.

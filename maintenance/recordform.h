@@ -13,6 +13,7 @@
 #include <functional>
 
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QGridLayout;
@@ -77,6 +78,13 @@ protected:
     void openView();
     void setChecks(QList<RecordCheck> checks) { checks_ = std::move(checks); }
     void setAddFocus(QWidget* box) { addFocus_ = box; }
+    // The box, and its field, whose value names the row when a row is
+    // dropped unsaved.
+    void setRowKey(QLineEdit* box, const char* field)
+    {
+        keyBox_ = box;
+        keyField_ = QString::fromLatin1(field);
+    }
     void setFocusOrder(const QList<QWidget*>& boxes, const QList<QWidget*>& afterButtons = {});
     // Room for a window's own controls: beside the pattern's buttons inside
     // the outer frame, above the outer frame, and beside it.
@@ -92,10 +100,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString rowName() const;
+    // One line on standard error: the row (or the changes typed into it)
+    // that is not saved, and why.
+    void logDropped(const QString& why) const;
+
     RecordFormValues values_;
     platform::DataControl* dat_;
     QList<RecordCheck> checks_;
     QWidget* addFocus_ = nullptr;
+    QLineEdit* keyBox_ = nullptr;
+    QString keyField_;
     QWidget* firstFocus_ = nullptr;
     QVBoxLayout* buttons_;
     QVBoxLayout* top_;

@@ -160,6 +160,8 @@ private slots:
     void studentWithHistoryIsKept();
     void closeBoxWhileAdding_data();
     void closeBoxWhileAdding();
+    void unattendedCloseDropsWhatFailsItsChecks_data();
+    void unattendedCloseDropsWhatFailsItsChecks();
     void escapePressesExit();
     void focusOrder_data();
     void focusOrder();
@@ -416,6 +418,51 @@ void tst_RecordForms::closeBoxWhileAdding()
     QCOMPARE(w->isVisible(), !filled);
     QCOMPARE(prompts(boxes), filled ? QStringList{} : QStringList{win.firstCheck});
     QCOMPARE(countRows(folder, win), before + (filled ? 1 : 0));
+}
+
+void tst_RecordForms::unattendedCloseDropsWhatFailsItsChecks_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("row");  // passes, fails a check, or a key the file holds
+    for (const char* win : kWindows)
+        for (const char* row : {"passes", "fails a check", "duplicate"})
+            if (QString(row) != "duplicate" || QString(win) != "students")
+                QTest::addRow("%s, %s", win, row) << QString(win) << QString(row);
+}
+
+void tst_RecordForms::unattendedCloseDropsWhatFailsItsChecks()
+{
+    // As when the program closes on a signal: nobody can mend a refused row,
+    // so it is left unsaved with one line on standard error naming it, and
+    // no box waits; a row that passes is saved. A row that fails its checks
+    // lets the window close.
+    QFETCH(QString, window);
+    QFETCH(QString, row);
+    Opened o(window);
+    auto& [folder, boxes, win, w] = o;
+    const int before = countRows(folder, win);
+    const QString existing = keyText(w.get(), win);
+    w->cmdAdd->click();
+    win.fill(w.get(), row == "duplicate" ? existing.toUpper() : QString("Half"));
+    if (row == "fails a check") box(w.get(), win.refusedBox)->setText(win.refusedText);
+    const QString named = keyText(w.get(), win);
+    testsupport::StderrCapture err;
+    platform::SetMsgBoxesUnattended(true);
+    const bool closed = w->close();
+    platform::SetMsgBoxesUnattended(false);
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(countRows(folder, win), before + (row == "passes" ? 1 : 0));
+    if (row == "passes") {
+        QVERIFY(closed);
+        QCOMPARE(err.text(), QByteArray());
+        return;
+    }
+    if (row == "fails a check") QVERIFY(closed);
+    const QList<QByteArray> lines = err.text().split('\n');
+    QCOMPARE(lines.size(), 2);  // one line and its end
+    const QString line = QString::fromLocal8Bit(lines[0]);
+    QVERIFY2(line.startsWith(w->windowTitle() + ": dropped the new row ") && line.contains('"' + named + '"'),
+             qPrintable(line));
 }
 
 void tst_RecordForms::escapePressesExit()
