@@ -1,5 +1,6 @@
 // tutor-recorder FILE: records a sound and saves it as a WAV file into FILE.
 #include "maintenance/recorder/recorderwindow.h"
+#include "platform/closesignals.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -14,6 +15,12 @@ int main(int argc, char** argv)
         return 2;
     }
     recorder::RecorderWindow window(args.first());
+    // SIGTERM and SIGINT close the window and end the program, as they end
+    // the staff program; what was not saved is not written.
+    platform::CloseOnSignals([&window] {
+        window.close();
+        QCoreApplication::exit(0);
+    });
     window.show();
     window.raise();
     window.activateWindow();

@@ -8,6 +8,9 @@ namespace recorder {
 
 Recorder::Recorder()
 {
+    // SDL would otherwise take SIGTERM and SIGINT for events nobody reads;
+    // the program handles them itself.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     sdlUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!sdlUp_) {
         captureError_ = QString::fromUtf8(SDL_GetError());

@@ -70,6 +70,35 @@ find_window() {
     echo "$found"
 }
 
+# Sends signal $1 to the program and waits for it to end by itself (at most
+# 60 s) with status 0; a program killed by the signal exits 128 + its
+# number.
+ends_on() {
+    kill "-$1" "$pid"
+    if ! until_ok 60 sh -c "! kill -0 $pid"; then
+        # What the program was doing, and what it still shows.
+        xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null || true
+        if command -v gdb >/dev/null; then gdb -batch -p "$pid" -ex "thread apply all bt" >&2 2>&1 || true; fi
+        fail "SIG$1 did not end the program"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "after SIG$1 the program exited with status $status"
+}
+
+# The lesson window $1 is laid out for 800 x 600 and centred in the window:
+# sets sx, sy to where that layout's 0, 0 lies on the screen.
+lesson_area() {
+    until_ok 20 xdotool getwindowgeometry "$1" >/dev/null || fail "no lesson geometry"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    # The window's inner area on the screen: where the mouse lands at its 0, 0.
+    xdotool mousemove --window "$1" 0 0
+    eval "$(xdotool getmouselocation --shell)"
+    sx=$(( X + (WIDTH > 800 ? (WIDTH - 800) / 2 : 0) ))
+    sy=$(( Y + (HEIGHT > 600 ? (HEIGHT - 600) / 2 : 0) ))
+}
+
 # Starts the window manager and waits until it answers.
 start_window_manager() {
     openbox >/dev/null 2>&1 &

@@ -2,16 +2,17 @@
 # SIGTERM and SIGINT end the real programs in order, under a virtual X
 # display: the lesson program once at the sign-in window and once with a
 # lesson open; the staff program once at its login window and once with its
-# main window open. Each time the program must close its windows and exit by itself
-# with status 0 (a program killed by the signal exits 128 + its number).
-#   signals.sh MARVOLIN KESTOMAR CONTENT_TOOL WORK_FOLDER
+# main window open; the sound recorder once idle and once recording. Each
+# time the program must close its windows and exit by itself with status 0
+# (a program killed by the signal exits 128 + its number).
+#   signals.sh MARVOLIN KESTOMAR RECORDER CONTENT_TOOL WORK_FOLDER
 set -eu
 
-if [ "$#" -ne 4 ]; then
-    echo "usage: $0 MARVOLIN KESTOMAR CONTENT_TOOL WORK_FOLDER" >&2
+if [ "$#" -ne 5 ]; then
+    echo "usage: $0 MARVOLIN KESTOMAR RECORDER CONTENT_TOOL WORK_FOLDER" >&2
     exit 2
 fi
-marvolin=$1 kestomar=$2 tool=$3 work=$4
+marvolin=$1 kestomar=$2 recorder=$3 tool=$4 work=$5
 
 . "$(dirname "$0")/display.sh"
 
@@ -21,21 +22,6 @@ mkdir -p "$work"
 start_window_manager
 cd "$work"
 log="$work/marvolin.log"
-
-# Sends signal $1 and waits for the program to end by itself.
-ends_on() {
-    kill "-$1" "$pid"
-    if ! until_ok 60 sh -c "! kill -0 $pid"; then
-        # What the program was doing, and what it still shows.
-        xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null || true
-        if command -v gdb >/dev/null; then gdb -batch -p "$pid" -ex "thread apply all bt" >&2 2>&1 || true; fi
-        fail "SIG$1 did not end the program"
-    fi
-    status=0
-    wait "$pid" || status=$?
-    pid=""
-    [ "$status" -eq 0 ] || fail "after SIG$1 the program exited with status $status"
-}
 
 "$marvolin" >"$log" 2>&1 &
 pid=$!
@@ -68,3 +54,23 @@ ends_on TERM
 pid=$!
 staff_login teacher e2e-only
 ends_on INT
+
+# The sound recorder, on SDL's disk driver so that it has a capture device
+# (reading silence from a file): once idle, once while it records.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILEIN="$work/capture.raw" SDL_DISKAUDIOFILE="$work/played.raw"
+head -c 1000000 /dev/zero >"$work/capture.raw"
+log="$work/recorder.log"
+
+"$recorder" "$work/word.wav" >"$log" 2>&1 &
+pid=$!
+find_window "Sound Recorder - word.wav" 60 >/dev/null || fail "no recorder window"
+ends_on TERM
+
+"$recorder" "$work/word.wav" >"$log" 2>&1 &
+pid=$!
+rec=$(find_window "Sound Recorder - word.wav" 60) || fail "no recorder window"
+xdotool windowactivate --sync "$rec" >/dev/null 2>&1 || true
+xdotool key alt+r
+until_ok 30 sh -c "xdotool search --onlyvisible --name '^Sound Recorder - word.wav\$' >/dev/null" || fail "the recorder window went"
+ends_on INT
+[ ! -e "$work/word.wav" ] || fail "the recorder wrote a file it was not told to save"
