@@ -1,10 +1,12 @@
 // Another program's write: one statement on a connection of its own, in a
-// process of its own, committed before it exits.
+// process of its own, committed before it exits. A query's rows are printed,
+// one a line, their values joined by "|".
 //   sql_exec FILE SQL
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cstdio>
 
@@ -26,6 +28,11 @@ int main(int argc, char** argv)
         } else {
             QSqlQuery q(db);
             if (!q.exec(args.at(2))) error = q.lastError().text();
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+                std::printf("%s\n", qPrintable(values.join(QLatin1Char('|'))));
+            }
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("sql_exec"));

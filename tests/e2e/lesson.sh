@@ -40,14 +40,7 @@ xdotool key Return
 click_in "$signin" 215 359                    # the level 1 square
 
 lesson=$(find_window "Quintara 3.0" 60) || fail "no lesson window"
-until_ok 20 xdotool getwindowgeometry "$lesson" >/dev/null || fail "no lesson geometry"
-eval "$(xdotool getwindowgeometry --shell "$lesson")"
-# The window's inner area on the screen: where the mouse lands at its 0, 0.
-xdotool mousemove --window "$lesson" 0 0
-eval "$(xdotool getmouselocation --shell)"
-# The lesson is laid out for 800 x 600 and centred in the window.
-sx=$(( X + (WIDTH > 800 ? (WIDTH - 800) / 2 : 0) ))
-sy=$(( Y + (HEIGHT > 600 ? (HEIGHT - 600) / 2 : 0) ))
+lesson_area "$lesson"
 picture="$(( sx + 26 )) $(( sy + 76 )) 280 230"   # the word picture
 box0="$(( sx + 23 )) $(( sy + 341 )) 30 36"       # inside letter box 0
 xdotool mousemove "$(( sx + 400 ))" "$(( sy + 580 ))"  # the pointer out of the way
