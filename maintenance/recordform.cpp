@@ -3,6 +3,7 @@
 #include "lesson/data/schema.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
+#include "platform/textlimit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +93,7 @@ void RecordForm::setInside(QWidget* boxes)
 {
     boxes->setParent(fraInside);
     fraInside->layout()->addWidget(boxes);
+    platform::CountLimitsInCharacters(boxes);
 }
 
 void RecordForm::openView() { dat_->Refresh(); }

@@ -152,6 +152,16 @@ QStringList tableDump(const ContentFolder& folder, const Window& w)
     return out;
 }
 
+// Types text into a box as a keyboard does: one key event per character,
+// whatever its width in UTF-16.
+void typeCharacters(QLineEdit* b, const QString& text)
+{
+    for (const uint c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, one, {});
+    }
+}
+
 QStringList prompts(const MsgBoxScript& boxes)
 {
     QStringList out;
@@ -175,6 +185,8 @@ private slots:
     void studentWithHistoryIsKept();
     void changedShownRowIsChecked_data();
     void changedShownRowIsChecked();
+    void limitsCountCharacters_data();
+    void limitsCountCharacters();
     void closeBoxWhileAdding_data();
     void closeBoxWhileAdding();
     void escapePressesExit();
@@ -504,6 +516,61 @@ void tst_RecordForms::changedShownRowIsChecked()
         const bool second = way == "next" || way == "last";
         QCOMPARE(w->data()->caption(), win.prefix + (second ? "2 of 2" : "1 of 2"));
     }
+}
+
+// The boxes' limits count characters: a character beyond one UTF-16 unit
+// (an emoji) fits where one character does and is never cut in half, typed
+// or pasted; what goes beyond a limit never reaches the file.
+void tst_RecordForms::limitsCountCharacters_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("field");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("middle initial, emoji typed") << "students" << "txtMI" << "typed" << grin << grin << "Middle";
+    QTest::newRow("middle initial, emoji pasted") << "students" << "txtMI" << "pasted" << grin << grin << "Middle";
+    QTest::newRow("middle initial, emoji and a letter typed")
+        << "students" << "txtMI" << "typed" << grin + "x" << grin << "Middle";
+    QTest::newRow("middle initial, letter then emoji pasted")
+        << "students" << "txtMI" << "pasted" << "x" + grin << "x" << "Middle";
+    QTest::newRow("first name, emoji as 25th of 26 pasted")
+        << "students" << "txtFirstName" << "pasted" << QString(24, 'a') + grin + "b" << QString(24, 'a') + grin
+        << "FirstName";
+    QTest::newRow("user name, emoji as 13th of 14 typed")
+        << "users" << "txtUserID" << "typed" << QString(12, 'u') + grin + "v" << QString(12, 'u') + grin << "UserID";
+    QTest::newRow("level, two digits pasted") << "words" << "txtLevel" << "pasted" << "23" << "2" << "level";
+    QTest::newRow("rule 3, nine digits pasted")
+        << "words" << "txtRule3" << "pasted" << "123456789" << "1234567" << "rule3";
+}
+
+void tst_RecordForms::limitsCountCharacters()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, boxName);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QString, field);
+    Opened o(window);
+    auto& [folder, boxes, win, w] = o;
+    QLineEdit* b = box(w.get(), boxName);
+    b->setFocus();
+    b->selectAll();
+    if (how == "pasted") {
+        QGuiApplication::clipboard()->setText(input);
+        b->paste();
+    } else {
+        typeCharacters(b, input);
+    }
+    QCOMPARE(b->text(), shown);
+    w->cmdUpdate->click();
+    QVERIFY(boxes.shown().isEmpty());
+    Sql sql(folder.file(win.file));
+    QCOMPARE(sql.value(QString("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(field, win.table)).toString(), shown);
+    QCOMPARE(b->text(), shown);
 }
 
 void tst_RecordForms::closeBoxWhileAdding_data()
