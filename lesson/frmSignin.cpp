@@ -10,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/mediaplayer.h"
 #include "platform/msgbox.h"
+#include "platform/textlimit.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -349,7 +350,7 @@ void frmSignin::UpdateStudentInfoFirstTime()
     try {
         // SQLite would keep a longer text; the field holds 25 characters,
         // whatever their width in UTF-16.
-        if (name.toUcs4().size() > kFirstNameWidth)
+        if (platform::CharacterCount(name) > kFirstNameWidth)
             throw DbError(3163, QStringLiteral("The name \"%1\" is too long: a first name holds at most %2 letters.")
                                     .arg(name, QString::number(kFirstNameWidth)));
         rs.setField(data::Ravelkin::FirstName, name);

@@ -7,6 +7,7 @@
 #include "platform/activation.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
+#include "platform/textlimit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +57,8 @@ frmLogin::frmLogin(QWidget* parent)
 {
     setupUi(this);
     setFixedSize(size());
+    // The boxes hold as many characters as the users window stores.
+    CountLimitsInCharacters(this);
     // Every typed character shows as "*".
     auto* stars = new PasswordStarStyle;
     stars->setParent(txtPassword);

@@ -85,6 +85,8 @@ frmWords::frmWords(QWidget* parent) : RecordForm(kWords, parent)
     connect(cmdRecord, &QPushButton::clicked, this, [this] { platform::HandlerEdge([this] { cmdRecord_Click(); }); });
     connect(ui.picSpeaker, &platform::ClickLabel::clicked, this, &frmWords::picSpeaker_Click);
 
+    // The lesson lays a word out one letter box to a UTF-16 unit, in 14
+    // boxes; a word that does not fit could never be spelled right.
     setChecks({
         {ui.txtWord,
          [this] {

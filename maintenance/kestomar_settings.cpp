@@ -5,6 +5,7 @@
 // from standard input otherwise, and keeps it in the desktop's secret store
 // (an empty line removes it).
 #include "maintenance/loginsettings.h"
+#include "platform/textlimit.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         }
     }
     if (!setUser && !setPassword) return Usage();
-    if (user.size() > kUserNameWidth) {
+    if (platform::CharacterCount(user) > kUserNameWidth) {
         Err(QStringLiteral("a user name has at most %1 characters").arg(kUserNameWidth));
         return 2;
     }
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
             Err(QStringLiteral("no password was read"));
             return 1;
         }
-        if (password.size() > kPasswordWidth) {
+        if (platform::CharacterCount(password) > kPasswordWidth) {
             Err(QStringLiteral("a password has at most %1 characters; nothing was changed").arg(kPasswordWidth));
             return 2;
         }

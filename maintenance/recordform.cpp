@@ -3,6 +3,7 @@
 #include "lesson/data/schema.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
+#include "platform/textlimit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,6 +103,7 @@ void RecordForm::setInside(QWidget* boxes)
 {
     boxes->setParent(fraInside);
     fraInside->layout()->addWidget(boxes);
+    platform::CountLimitsInCharacters(boxes);
 }
 
 void RecordForm::openView() { dat_->Refresh(); }
@@ -146,9 +148,15 @@ void RecordForm::showPosition()
 
 void RecordForm::data_Reposition() { showPosition(); }
 
+// The one place where the window's checks are made. The view raises it
+// before every write of the bound boxes: Update, and every leave of the row
+// (the arrows, a re-run of its query, the window's closing by Exit, Esc or
+// the close box), and Add raises it through Update. A row being added or
+// edited is always checked; the shown row only when its boxes changed, since
+// nothing is written otherwise.
 void RecordForm::data_Validate(int& action, bool& save)
 {
-    if (dat_->EditMode() == RecordView::dbEditNone) return;
+    if (dat_->EditMode() == RecordView::dbEditNone && !save) return;
     for (const RecordCheck& check : checks_) {
         if (check.passes()) continue;
         if (action == DataControl::ActionClose && platform::MsgBoxesUnattended()) {
@@ -198,11 +206,16 @@ void RecordForm::cmdAdd_Click()
         return;
     }
     platform::HandlerEdge([this] {
-        const RecordView* rv = dat_->Recordset();
-        // Changes typed into the shown row are saved unchecked.
-        if (!rv->Bof() && !rv->Eof()) {
+        RecordView* rv = dat_->Recordset();
+        // Changes typed into the shown row are saved first, checked as every
+        // write is. A refused check leaves the row as stored and the boxes as
+        // typed, for mending, and no new row begins.
+        if (!rv->Bof() && !rv->Eof() && dat_->DataChanged()) {
             dat_->Edit();
-            dat_->UpdateRecord();
+            if (!dat_->Update()) {
+                rv->CancelUpdate();
+                return;
+            }
         }
         dat_->AddNew();
         if (addFocus_) addFocus_->setFocus();

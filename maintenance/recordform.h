@@ -69,7 +69,8 @@ public slots:
     void cmdExit_Click();
 
 protected:
-    // For the window's constructor: the inner frame's contents, its checks,
+    // For the window's constructor: the inner frame's contents (whose
+    // designed length limits then count characters), its checks,
     // the box that Add moves the focus to, and the focus order. The focus
     // runs through `boxes`, then Add, Update, Delete and Cancel, then
     // `afterButtons`, then Exit; the first of `boxes` has it at the opening.

@@ -53,6 +53,14 @@ if printf 'TooLong99\n' | "$settings" --user other --password >/dev/null 2>&1; t
 fi
 LOGIN_EXPECT_USER=teacher LOGIN_EXPECT_PASSWORD=SEKRET7 "$check" loginWindowPrefilled typedBeforeTheAnswerIsKept lateAnswerDropped || fail "a refused password changed the settings"
 
+# Limits count characters: 13 with an emoji last fit the user-name box, 14
+# do not.
+grin=$(printf '\360\237\230\200')
+"$settings" --user "uuuuuuuuuuuu$grin" >/dev/null || fail "a 13-character user name ending in an emoji was refused"
+if "$settings" --user "uuuuuuuuuuuu${grin}v" >/dev/null 2>&1; then
+    fail "a 14-character user name was taken"
+fi
+
 # An empty line removes the password; the user name alone can change.
 printf '\n' | "$settings" --password >/dev/null || fail "the password was not removed"
 "$settings" --user Other >/dev/null || fail "the user name alone was not set"

@@ -111,8 +111,15 @@ private slots:
         QVERIFY(boxes.shown().isEmpty());
         QCOMPARE(login_->focusWidget(), passwordBox());
 
-        QCOMPARE(userBox()->maxLength(), 13);
-        QCOMPARE(passwordBox()->maxLength(), 8);
+        // 13 and 8 characters, counted as characters: an emoji last is kept
+        // whole, as the users window stores it.
+        const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+        userBox()->setText(QString(12, 'u') + grin + "v");
+        QCOMPARE(userBox()->text(), QString(12, 'u') + grin);
+        passwordBox()->setText(QString(7, 'p') + grin + "q");
+        QCOMPARE(passwordBox()->text(), QString(7, 'p') + grin);
+        userBox()->setText("teacher");
+        passwordBox()->clear();
         QCOMPARE(passwordBox()->echoMode(), QLineEdit::Password);
         QCOMPARE(passwordBox()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordBox()),
                  int('*'));

@@ -12,6 +12,7 @@
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QTimer>
 #include <QGroupBox>
@@ -137,6 +138,30 @@ void windowRows()
 
 QString keyText(RecordForm* w, const Window& win) { return box(w, win.firstBox)->text(); }
 
+// Every row of the window's table, each as one line of its values.
+QStringList tableDump(const ContentFolder& folder, const Window& w)
+{
+    Sql sql(folder.file(w.file));
+    QStringList out;
+    for (const QVariantMap& row : sql.rows(QString("SELECT * FROM %1 ORDER BY rowid").arg(w.table))) {
+        QStringList values;
+        for (auto it = row.begin(); it != row.end(); ++it)
+            values << it.key() + "=" + (it.value().isNull() ? QString("NULL") : it.value().toString());
+        out << values.join('|');
+    }
+    return out;
+}
+
+// Types text into a box as a keyboard does: one key event per character,
+// whatever its width in UTF-16.
+void typeCharacters(QLineEdit* b, const QString& text)
+{
+    for (const uint c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, one, {});
+    }
+}
+
 QStringList prompts(const MsgBoxScript& boxes)
 {
     QStringList out;
@@ -158,6 +183,10 @@ private slots:
     void deleteLastAndOnlyRow_data();
     void deleteLastAndOnlyRow();
     void studentWithHistoryIsKept();
+    void changedShownRowIsChecked_data();
+    void changedShownRowIsChecked();
+    void limitsCountCharacters_data();
+    void limitsCountCharacters();
     void closeBoxWhileAdding_data();
     void closeBoxWhileAdding();
     void unattendedCloseDropsWhatFailsItsChecks_data();
@@ -235,8 +264,7 @@ void tst_RecordForms::flows_data()
     QTest::addColumn<QString>("flow");
     for (const char* win : kWindows)
         for (const char* flow : {"add twice", "delete while adding", "exit while adding", "update refused",
-                                 "cancel new row", "cancel typed changes", "add saves typed change unchecked",
-                                 "add then update", "update of a shown row"})
+                                 "cancel new row", "cancel typed changes", "add then update", "update of a shown row"})
             QTest::newRow(qPrintable(QString("%1: %2").arg(win, flow))) << QString(win) << QString(flow);
 }
 
@@ -302,18 +330,6 @@ void tst_RecordForms::flows()
         QCOMPARE(keyText(w.get(), win), first);
         w->data()->nextButton()->click();
         QCOMPARE(countRows(folder, win, win.key + " = ?", {"Typed"}), 0);
-    } else if (flow == "add saves typed change unchecked") {
-        // The shown row is written as it is, without the validate step.
-        box(w.get(), win.refusedBox)->setText(win.refusedText);
-        w->cmdAdd->click();
-        QVERIFY(boxes.shown().isEmpty());
-        QCOMPARE(mode(), int(RecordView::dbEditAdd));
-        Sql sql(folder.file(win.file));
-        const QString field = win.refusedBox == "txtPassword" ? "Password"
-                              : win.refusedBox == "txtgradeCode" ? "Grade"
-                                                                 : "word";
-        const QVariant stored = sql.value(QString("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(field, win.table));
-        QCOMPARE(stored.toString(), win.refusedText);
     } else if (flow == "add then update") {
         w->cmdAdd->click();
         QCOMPARE(box(w.get(), win.firstBox)->text(), QString());
@@ -392,6 +408,171 @@ void tst_RecordForms::studentWithHistoryIsKept()
     QCOMPARE(w.ui.txtFirstName->text(), QString("Anna"));
     QCOMPARE(countRows(folder, windowNamed("students"), "FirstName = 'Anna'"), 1);
     QCOMPARE(w.data()->caption(), QString("student record 1 of 3"));
+}
+
+// Every write of boxes changed in the shown row runs the window's checks,
+// whatever starts it. A refused check shows its message, puts the focus in
+// its box and writes nothing; the move, add or close does not happen and
+// the typed text stays for mending. A change that passes is written as
+// before.
+void tst_RecordForms::changedShownRowIsChecked_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("how");      // "keys" over the whole text, "paste" over it
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");  // empty: the change passes
+    QTest::addColumn<QString>("field");    // of a change that passes
+    QTest::addColumn<QString>("way");      // what writes the row
+    struct Change {
+        const char* name;
+        const char* window;
+        const char* box;
+        const char* how;
+        QString text;
+        QString message;
+        const char* field;
+    };
+    const Change changes[] = {
+        {"password cleared", "users", "txtPassword", "keys", "", "Password must be entered", ""},
+        {"grade cleared", "students", "txtgradeCode", "keys", "", "grade must be entered (K - 12)", ""},
+        {"10,000 characters pasted", "words", "txtWord", "paste", QString(10000, 'w'),
+         "Word  must be entered or is too large", ""},
+        {"15 letters typed over a", "words", "txtWord", "keys", "abcdefghijklmno",
+         "Word  must be entered or is too large", ""},
+        {"user renamed", "users", "txtUserID", "keys", "renamed", "", "UserID"},
+        {"teacher typed", "students", "txtTeacher", "keys", "Mr Passing", "", "HomeroomTeacher"},
+        {"word typed", "words", "txtWord", "keys", "ant", "", "word"},
+    };
+    const char* const ways[] = {"update", "add", "first", "previous", "next", "last", "esc", "exit", "close"};
+    for (const Change& c : changes)
+        for (const char* way : ways)
+            QTest::newRow(qPrintable(QString("%1: %2, %3").arg(c.window, c.name, way)))
+                << QString(c.window) << QString(c.box) << QString(c.how) << c.text << c.message << QString(c.field)
+                << QString(way);
+}
+
+void tst_RecordForms::changedShownRowIsChecked()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, boxName);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    Opened o(window, 2);
+    auto& [folder, boxes, win, w] = o;
+    // The first row: the only teacher, the first student, the word "a".
+    const QStringList before = tableDump(folder, win);
+    const QString caption = win.prefix + "1 of 2";
+    QCOMPARE(w->data()->caption(), caption);
+
+    QLineEdit* typed = box(w.get(), boxName);
+    typed->setFocus();
+    typed->selectAll();
+    if (how == "paste") {
+        QGuiApplication::clipboard()->setText(text);
+        typed->paste();
+    } else if (text.isEmpty()) {
+        QTest::keyClick(typed, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(typed, text);
+    }
+    QCOMPARE(typed->text(), text);
+    boxes.clear();  // what typing itself said
+    w->cmdDelete->setFocus();
+
+    if (way == "update") w->cmdUpdate->click();
+    else if (way == "add") w->cmdAdd->click();
+    else if (way == "first") w->data()->firstButton()->click();
+    else if (way == "previous") w->data()->previousButton()->click();
+    else if (way == "next") w->data()->nextButton()->click();
+    else if (way == "last") w->data()->lastButton()->click();
+    else if (way == "esc") QTest::keyClick(w->cmdDelete, Qt::Key_Escape);
+    else if (way == "exit") w->cmdExit->click();
+    else QCOMPARE(w->close(), message.isEmpty());
+
+    const bool closes = way == "esc" || way == "exit" || way == "close";
+    if (!message.isEmpty()) {
+        QCOMPARE(prompts(boxes), QStringList{message});
+        QCOMPARE(boxes.shown()[0].style, int(platform::vbOKOnly));
+        QCOMPARE(QApplication::focusWidget(), typed);
+        QCOMPARE(tableDump(folder, win), before);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->data()->caption(), caption);
+        QCOMPARE(typed->text(), text);
+        // A refused Update keeps the row being edited, as the pattern does;
+        // every other way leaves it as it was shown.
+        QCOMPARE(w->data()->EditMode(),
+                 int(way == "update" ? RecordView::dbEditInProgress : RecordView::dbEditNone));
+        return;
+    }
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(countRows(folder, win), 2);
+    QCOMPARE(countRows(folder, win, field + " = ?", {text}), 1);
+    QCOMPARE(w->isVisible(), !closes);
+    if (way == "add") QCOMPARE(w->data()->EditMode(), int(RecordView::dbEditAdd));
+    else if (!closes) {
+        QCOMPARE(w->data()->EditMode(), int(RecordView::dbEditNone));
+        const bool second = way == "next" || way == "last";
+        QCOMPARE(w->data()->caption(), win.prefix + (second ? "2 of 2" : "1 of 2"));
+    }
+}
+
+// The boxes' limits count characters: a character beyond one UTF-16 unit
+// (an emoji) fits where one character does and is never cut in half, typed
+// or pasted; what goes beyond a limit never reaches the file.
+void tst_RecordForms::limitsCountCharacters_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("field");
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("middle initial, emoji typed") << "students" << "txtMI" << "typed" << grin << grin << "Middle";
+    QTest::newRow("middle initial, emoji pasted") << "students" << "txtMI" << "pasted" << grin << grin << "Middle";
+    QTest::newRow("middle initial, emoji and a letter typed")
+        << "students" << "txtMI" << "typed" << grin + "x" << grin << "Middle";
+    QTest::newRow("middle initial, letter then emoji pasted")
+        << "students" << "txtMI" << "pasted" << "x" + grin << "x" << "Middle";
+    QTest::newRow("first name, emoji as 25th of 26 pasted")
+        << "students" << "txtFirstName" << "pasted" << QString(24, 'a') + grin + "b" << QString(24, 'a') + grin
+        << "FirstName";
+    QTest::newRow("user name, emoji as 13th of 14 typed")
+        << "users" << "txtUserID" << "typed" << QString(12, 'u') + grin + "v" << QString(12, 'u') + grin << "UserID";
+    QTest::newRow("level, two digits pasted") << "words" << "txtLevel" << "pasted" << "23" << "2" << "level";
+    QTest::newRow("rule 3, nine digits pasted")
+        << "words" << "txtRule3" << "pasted" << "123456789" << "1234567" << "rule3";
+}
+
+void tst_RecordForms::limitsCountCharacters()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, boxName);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QString, field);
+    Opened o(window);
+    auto& [folder, boxes, win, w] = o;
+    QLineEdit* b = box(w.get(), boxName);
+    b->setFocus();
+    b->selectAll();
+    if (how == "pasted") {
+        QGuiApplication::clipboard()->setText(input);
+        b->paste();
+    } else {
+        typeCharacters(b, input);
+    }
+    QCOMPARE(b->text(), shown);
+    w->cmdUpdate->click();
+    QVERIFY(boxes.shown().isEmpty());
+    Sql sql(folder.file(win.file));
+    QCOMPARE(sql.value(QString("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(field, win.table)).toString(), shown);
+    QCOMPARE(b->text(), shown);
 }
 
 void tst_RecordForms::closeBoxWhileAdding_data()
