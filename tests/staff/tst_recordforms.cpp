@@ -604,9 +604,11 @@ void tst_RecordForms::closeBoxWhileAdding()
 void tst_RecordForms::unattendedCloseDropsWhatFailsItsChecks_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("row");  // passes, fails a check, or a key the file holds
+    // A new row that passes, fails a check, or holds a key the file has; or
+    // the shown row typed over so that it fails a check.
+    QTest::addColumn<QString>("row");
     for (const char* win : kWindows)
-        for (const char* row : {"passes", "fails a check", "duplicate"})
+        for (const char* row : {"passes", "fails a check", "duplicate", "shown row fails a check"})
             if (QString(row) != "duplicate" || QString(win) != "students")
                 QTest::addRow("%s, %s", win, row) << QString(win) << QString(row);
 }
@@ -621,29 +623,34 @@ void tst_RecordForms::unattendedCloseDropsWhatFailsItsChecks()
     QFETCH(QString, row);
     Opened o(window);
     auto& [folder, boxes, win, w] = o;
-    const int before = countRows(folder, win);
-    const QString existing = keyText(w.get(), win);
-    w->cmdAdd->click();
-    win.fill(w.get(), row == "duplicate" ? existing.toUpper() : QString("Half"));
-    if (row == "fails a check") box(w.get(), win.refusedBox)->setText(win.refusedText);
-    const QString named = keyText(w.get(), win);
+    const auto table = [&] { return Sql(folder.file(win.file)).rows("SELECT * FROM " + win.table); };
+    const auto before = table();
+    const QString shown = keyText(w.get(), win);
+    const bool adding = row != "shown row fails a check";
+    if (adding) {
+        w->cmdAdd->click();
+        win.fill(w.get(), row == "duplicate" ? shown.toUpper() : QString("Half"));
+    }
+    if (row.endsWith("fails a check")) box(w.get(), win.refusedBox)->setText(win.refusedText);
+    const QString named = adding ? keyText(w.get(), win) : shown;
     testsupport::StderrCapture err;
     platform::SetMsgBoxesUnattended(true);
     const bool closed = w->close();
     platform::SetMsgBoxesUnattended(false);
     QVERIFY(boxes.shown().isEmpty());
-    QCOMPARE(countRows(folder, win), before + (row == "passes" ? 1 : 0));
     if (row == "passes") {
         QVERIFY(closed);
         QCOMPARE(err.text(), QByteArray());
+        QCOMPARE(countRows(folder, win, win.key + " = 'Half'"), 1);
         return;
     }
-    if (row == "fails a check") QVERIFY(closed);
+    QCOMPARE(table(), before);
+    if (row != "duplicate") QVERIFY(closed);
     const QList<QByteArray> lines = err.text().split('\n');
     QCOMPARE(lines.size(), 2);  // one line and its end
     const QString line = QString::fromLocal8Bit(lines[0]);
-    QVERIFY2(line.startsWith(w->windowTitle() + ": dropped the new row ") && line.contains('"' + named + '"'),
-             qPrintable(line));
+    const QString what = adding ? ": dropped the new row " : ": dropped the changes typed into the row ";
+    QVERIFY2(line.startsWith(w->windowTitle() + what) && line.contains('"' + named + '"'), qPrintable(line));
 }
 
 void tst_RecordForms::escapePressesExit()
