@@ -6,9 +6,10 @@
 #  - at the delete question of the users, students and words windows the row
 #    stays (in the users window it is the only staff login);
 #  - at the lesson's stop question nothing is stopped: no progress is saved.
-# A signal while a new student lacks its grade ends the staff program within
-# a second; the file holds no half row, and standard error has one line
-# naming the dropped row.
+# A signal while a new student lacks its grade, or while the only staff
+# login's password box is emptied, ends the staff program within a second;
+# the file holds no half row and keeps the password, and standard error has
+# one line naming what was dropped.
 #   signal_questions.sh MARVOLIN KESTOMAR CONTENT_TOOL LESSON_HELPER SQL_EXEC WORK_FOLDER
 set -eu
 
@@ -81,28 +82,41 @@ delete_question TERM u "Users" "Delete User Record" orlendy.mdb users
 delete_question INT s "Students" "Delete student Record" orlendy.mdb Ravelkin
 delete_question TERM w "Quintara Word Maintenance" "Delete words Record" words.mdb words
 
+# Signal $1 while the record window holds boxes that fail its checks: the
+# program ends within a second, query $2 on orlendy.mdb gives what it gave
+# before (in before), and standard error has the line $3 once.
+ends_dropping() {
+    signalled=$(date +%s%N)
+    kill "-$1" "$pid"
+    until_ok 60 sh -c "! kill -0 $pid" || fail "SIG$1 did not end the program while boxes failed the checks"
+    took=$(( ($(date +%s%N) - signalled) / 1000000 ))
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "after SIG$1 the program exited with status $status"
+    echo "e2e: the program ended $took ms after SIG$1"
+    [ "$took" -le 1000 ] || fail "SIG$1 took $took ms to end the program"
+    [ "$(query orlendy.mdb "$2")" = "$before" ] || fail "SIG$1 stored a row that fails its checks"
+    [ "$(grep -c -F "$3" "$log" || true)" -eq 1 ] || fail "standard error does not have once: $3"
+}
+
 # A new student with a first name but no grade: Add (the focus runs from the
 # id box through the six boxes to it), then the name.
 fresh_folder
-before=$(query orlendy.mdb "SELECT count(*) FROM Ravelkin")
+rows="SELECT * FROM Ravelkin"
+before=$(query orlendy.mdb "$rows")
 open_record_window s "Students"
 xdotool key Tab Tab Tab Tab Tab Tab Tab space
 xdotool type --delay 100 "Hal"
-until_ok 20 sh -c "xdotool getwindowname $window" >/dev/null || fail "the students window went"
-signalled=$(date +%s%N)
-kill -TERM "$pid"
-until_ok 60 sh -c "! kill -0 $pid" || fail "SIGTERM with a half new row did not end the program"
-took=$(( ($(date +%s%N) - signalled) / 1000000 ))
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "after SIGTERM with a half new row the program exited with status $status"
-echo "e2e: the program ended $took ms after the signal"
-[ "$took" -le 1000 ] || fail "SIGTERM with a half new row took $took ms to end the program"
-after=$(query orlendy.mdb "SELECT count(*) FROM Ravelkin")
-[ "$after" = "$before" ] || fail "the half new row was stored: $before students, now $after"
-dropped=$(grep -c 'dropped the new row FirstName "Hal"' "$log" || true)
-[ "$dropped" -eq 1 ] || fail "standard error does not name the dropped row once"
+ends_dropping TERM "$rows" 'Students: dropped the new row FirstName "Hal": grade must be entered (K - 12)'
+
+# The only staff login with its password box emptied: it keeps its password.
+fresh_folder
+rows="SELECT * FROM users"
+before=$(query orlendy.mdb "$rows")
+open_record_window u "Users"
+xdotool key Tab ctrl+a BackSpace
+ends_dropping INT "$rows" 'Users: dropped the changes typed into the row UserID "teacher": Password must be entered'
 
 # The lesson: a new child, level 1, one word skipped, then the stop question.
 fresh_folder
