@@ -132,13 +132,14 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("mediaEmpty");
         QTest::addColumn<QString>("expected");
-        const QStringList all{"prog/cat.wav", "prog/sounds/cat.wav", "media/sounds/cat.wav", "cwd/cat.wav",
+        const QStringList all{"cwd/cat.wav", "prog/cat.wav", "prog/sounds/cat.wav", "media/sounds/cat.wav",
                               "cwd/sounds/cat.wav"};
-        QTest::newRow("lesson: program folder first") << false << all << false << "prog/cat.wav";
-        QTest::newRow("lesson: then its sounds") << false << all.mid(1) << false << "prog/sounds/cat.wav";
-        QTest::newRow("lesson: then the media root") << false << all.mid(2) << false << "media/sounds/cat.wav";
-        QTest::newRow("lesson: never the current directory")
-            << false << QStringList{"cwd/cat.wav"} << false << "";
+        QTest::newRow("lesson: current directory first") << false << all << false << "cwd/cat.wav";
+        QTest::newRow("lesson: recorded in other case")
+            << false << QStringList{"cwd/CAT.wav", "prog/cat.wav"} << false << "cwd/CAT.wav";
+        QTest::newRow("lesson: then the program folder") << false << all.mid(1) << false << "prog/cat.wav";
+        QTest::newRow("lesson: then its sounds") << false << all.mid(2) << false << "prog/sounds/cat.wav";
+        QTest::newRow("lesson: then the media root") << false << all.mid(3) << false << "media/sounds/cat.wav";
         QTest::newRow("lesson: empty root is cwd/sounds")
             << false << QStringList{"cwd/sounds/Cat.WAV", "media/sounds/cat.wav"} << true << "cwd/sounds/Cat.WAV";
         QTest::newRow("lesson: nowhere") << false << QStringList{} << false << "";
