@@ -226,28 +226,34 @@ void tst_Words::rulePick_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("pick");
+    QTest::addColumn<bool>("selected");  // the item was already selected
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("3, empty, empty and 5") << QStringList{"3", "", ""} << 5 << QStringList{"3", "5", "0"};
-    QTest::newRow("5, 5, 0 and 5: a repeat remains") << QStringList{"5", "5", "0"} << 5 << QStringList{"5", "5", "0"};
-    QTest::newRow("2, 4, 6: nothing placed") << QStringList{"2", "4", "6"} << 1 << QStringList{"2", "4", "6"};
-    QTest::newRow("all empty") << QStringList{"", "", ""} << 6 << QStringList{"6", "0", "0"};
-    QTest::newRow("the same rule again") << QStringList{"6", "0", "0"} << 6 << QStringList{"6", "0", "0"};
-    QTest::newRow("1 equals 3") << QStringList{"4", "0", "4"} << 2 << QStringList{"4", "2", "0"};
-    QTest::newRow("2 equals 3") << QStringList{"7", "1", "0"} << 1 << QStringList{"7", "1", "0"};
-    QTest::newRow("letters count as 0") << QStringList{"ab", "3", ""} << 2 << QStringList{"2", "3", "0"};
+    QTest::newRow("3, empty, empty and 5") << QStringList{"3", "", ""} << 5 << false << QStringList{"3", "5", "0"};
+    QTest::newRow("5, 5, 0 and 5: a repeat remains")
+        << QStringList{"5", "5", "0"} << 5 << false << QStringList{"5", "5", "0"};
+    QTest::newRow("2, 4, 6: nothing placed") << QStringList{"2", "4", "6"} << 1 << false << QStringList{"2", "4", "6"};
+    QTest::newRow("all empty") << QStringList{"", "", ""} << 6 << false << QStringList{"6", "0", "0"};
+    QTest::newRow("the same rule again") << QStringList{"6", "0", "0"} << 6 << false << QStringList{"6", "0", "0"};
+    QTest::newRow("1 equals 3") << QStringList{"4", "0", "4"} << 2 << false << QStringList{"4", "2", "0"};
+    QTest::newRow("2 equals 3") << QStringList{"7", "1", "0"} << 1 << false << QStringList{"7", "1", "0"};
+    QTest::newRow("letters count as 0") << QStringList{"ab", "3", ""} << 2 << false << QStringList{"2", "3", "0"};
+    // The rule picked for the last word, picked again for this one.
+    QTest::newRow("already selected") << QStringList{"4", "0", "0"} << 3 << true << QStringList{"4", "3", "0"};
 }
 
 void tst_Words::rulePick()
 {
     QFETCH(QStringList, before);
     QFETCH(int, pick);
+    QFETCH(bool, selected);
     QFETCH(QStringList, after);
     Fixture f;
     f.open();
-    QLineEdit* rule[3] = {f.w->ui.txtRule1, f.w->ui.txtRule2, f.w->ui.txtRule3};
-    for (int i = 0; i < 3; ++i) rule[i]->setText(before[i]);
     QListWidgetItem* item = f.ruleItem(pick);
     QVERIFY(item);
+    if (selected) f.w->lists.lstRules->setCurrentItem(item);
+    QLineEdit* rule[3] = {f.w->ui.txtRule1, f.w->ui.txtRule2, f.w->ui.txtRule3};
+    for (int i = 0; i < 3; ++i) rule[i]->setText(before[i]);
     QTest::mouseClick(f.w->lists.lstRules->viewport(), Qt::LeftButton, {},
                       f.w->lists.lstRules->visualItemRect(item).center());
     QStringList shown;
