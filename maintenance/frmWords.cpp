@@ -1,5 +1,6 @@
 #include "maintenance/frmWords.h"
 
+#include "lesson/data/medialookup.h"
 #include "lesson/data/schema.h"
 #include "maintenance/talvo.h"
 #include "platform/app.h"
@@ -227,9 +228,13 @@ void frmWords::cmdRecord_Click()
         return;
     }
     if (!ui.chkUsable->isChecked()) ui.chkUsable->setChecked(true);
-    const QString file = word + QStringLiteral(".wav");
-    // A file already there is not touched; a new one is made empty.
-    if (!QFileInfo::exists(file)) {
+    const QString spelt = word + QStringLiteral(".wav");
+    // A file already there, in any letter case, is not touched, and it is
+    // the one recorded into, since it is the one the lookups find; else a
+    // new one is made empty.
+    const QString existing = QFileInfo::exists(spelt) ? spelt : data::FindFileNoCase(QString(), spelt);
+    const QString file = existing.isEmpty() ? spelt : existing;
+    if (existing.isEmpty()) {
         QFile made(file);
         if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw platform::Failure(75, QStringLiteral("The sound file \"%1\" cannot be created: %2")

@@ -402,37 +402,38 @@ void tst_Words::focusSelectsTheFirstCharacter()
 }
 
 // Record: the sound file is made empty when missing, never touched when
-// there, and the recorder gets it as its one argument.
+// there (in any letter case), and the recorder gets it as its one argument.
 void tst_Words::record_data()
 {
     QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("existing");  // the sound file already there
     QTest::addColumn<bool>("refused");
-    QTest::newRow("new word") << "ship" << false << false;
-    QTest::newRow("existing file") << "ship" << true << false;
-    QTest::newRow("empty box") << "" << false << false;
-    QTest::newRow("word with a blank") << "ice cream" << false << false;
-    QTest::newRow("dash first") << "-h" << false << false;
-    QTest::newRow("folder above") << "../ship" << false << true;
-    QTest::newRow("two dots") << "a..b" << false << true;
-    QTest::newRow("slash") << "sub/ship" << false << true;
-    QTest::newRow("backslash") << "sub\\ship" << false << true;
-    QTest::newRow("drive") << "c:ship" << false << true;
-    QTest::newRow("star") << "sh*p" << false << true;
-    QTest::newRow("control character") << "sh\tp" << false << true;
+    QTest::newRow("new word") << "ship" << "" << false;
+    QTest::newRow("existing file") << "ship" << "ship.wav" << false;
+    QTest::newRow("existing file in other case") << "ship" << "SHIP.wav" << false;
+    QTest::newRow("word in other case") << "Ship" << "ship.wav" << false;
+    QTest::newRow("empty box") << "" << "" << false;
+    QTest::newRow("word with a blank") << "ice cream" << "" << false;
+    QTest::newRow("dash first") << "-h" << "" << false;
+    QTest::newRow("folder above") << "../ship" << "" << true;
+    QTest::newRow("two dots") << "a..b" << "" << true;
+    QTest::newRow("slash") << "sub/ship" << "" << true;
+    QTest::newRow("backslash") << "sub\\ship" << "" << true;
+    QTest::newRow("drive") << "c:ship" << "" << true;
+    QTest::newRow("star") << "sh*p" << "" << true;
+    QTest::newRow("control character") << "sh\tp" << "" << true;
 }
 
 void tst_Words::record()
 {
     QFETCH(QString, word);
-    QFETCH(bool, existing);
+    QFETCH(QString, existing);
     QFETCH(bool, refused);
     Fixture f;
     const QString recorder = writeRecorder(f.folder.path());
     QSettings("Kestomar", "Kestomar").setValue("recorder/program", recorder);
-    const QString file = f.folder.file(word + ".wav");
-    if (existing) {
-        QFile e(file);
+    if (!existing.isEmpty()) {
+        QFile e(f.folder.file(existing));
         QVERIFY(e.open(QIODevice::WriteOnly));
         e.write("RIFF kept");
     }
@@ -442,21 +443,25 @@ void tst_Words::record()
     f.w->ui.txtWord->setText(word);
     f.w->cmdRecord->click();
     QSettings("Kestomar", "Kestomar").remove("recorder/program");
+    const QStringList sounds = QDir(f.folder.path()).entryList({"*.wav"}, QDir::Files | QDir::Hidden);
     if (refused) {
         QCOMPARE(f.boxes.shown().size(), 1);
         QVERIFY(f.boxes.shown()[0].prompt.contains(word));
         QVERIFY(!f.w->ui.chkUsable->isChecked());
-        QCOMPARE(QDir(f.folder.path()).entryList({"*.wav"}, QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(sounds, QStringList{});
         QVERIFY(!QFile::exists(QDir(f.folder.path()).absoluteFilePath("../ship.wav")));
         QVERIFY(!QFile::exists(recorder + ".args"));
         return;
     }
     QVERIFY(f.boxes.shown().isEmpty());
     QVERIFY(f.w->ui.chkUsable->isChecked());
+    // No second file beside one in other case: that one is recorded into.
+    const QString file = f.folder.file(existing.isEmpty() ? word + ".wav" : existing);
+    QCOMPARE(sounds, QStringList{QFileInfo(file).fileName()});
     QTRY_COMPARE(linesOf(recorder + ".args"), QStringList{QFileInfo(file).absoluteFilePath()});
     QFile made(file);
     QVERIFY(made.open(QIODevice::ReadOnly));
-    QCOMPARE(made.readAll(), existing ? QByteArray("RIFF kept") : QByteArray());
+    QCOMPARE(made.readAll(), existing.isEmpty() ? QByteArray() : QByteArray("RIFF kept"));
 }
 
 QTEST_MAIN(tst_Words)
