@@ -51,12 +51,13 @@ void keepSmallest(QHash<QString, QString>& names, const QString& name)
     if (kept.isEmpty() || name < kept) kept = name;
 }
 
-void readFolder(const QByteArray& path, FolderIndex& index)
+// False when the folder cannot be read; it is then tried again next time.
+bool readFolder(const QByteArray& path, FolderIndex& index)
 {
     index.files.clear();
     index.dirs.clear();
     DIR* dir = ::opendir(path.constData());
-    if (!dir) return;
+    if (!dir) return false;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;  // hidden, "." and ".."
         bool isFile = entry->d_type == DT_REG;
@@ -71,9 +72,10 @@ void readFolder(const QByteArray& path, FolderIndex& index)
         else if (isDir) keepSmallest(index.dirs, QFile::decodeName(entry->d_name));
     }
     ::closedir(dir);
+    return true;
 }
 
-bool operator==(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // A folder changed within this time before it was read may change again
 // with the same modification time: the file system stamps it from a clock
@@ -101,16 +103,16 @@ QString scanNoCase(const QString& folder, const QString& name, bool wantDir)
     const QMutexLocker lock(&mutex);
     const QPair<quint64, quint64> key(quint64(st.st_dev), quint64(st.st_ino));
     auto it = indexes.find(key);
-    if (it == indexes.end() || !it->trusted || !(it->mtime == st.st_mtim)) {
+    if (it == indexes.end() || !it->trusted || !sameTime(it->mtime, st.st_mtim)) {
         if (it == indexes.end()) {
             if (indexes.size() >= 64) indexes.clear();  // only a few folders are ever asked
             it = indexes.insert(key, FolderIndex());
         }
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
-        readFolder(path, *it);
+        const bool read = readFolder(path, *it);
         it->mtime = st.st_mtim;
-        it->trusted = nsBetween(st.st_mtim, now) > kSameStampNs;
+        it->trusted = read && nsBetween(st.st_mtim, now) > kSameStampNs;
     }
     return (wantDir ? it->dirs : it->files).value(name.toCaseFolded());
 }
