@@ -74,8 +74,12 @@ frmAssignList::frmAssignList(QWidget* parent) : QDialog(parent)
     }
 
     // The student box is chosen from its list; typing into it chooses nobody
-    // and loads nothing.
+    // and loads nothing. The box itself would choose the student whose name
+    // was typed once the typing ends (Enter, or the focus leaving), and throw
+    // the working list away: that is cut off.
     cmbStudentName->setCompleter(nullptr);
+    QObject::disconnect(cmbStudentName->lineEdit(), &QLineEdit::returnPressed, cmbStudentName, nullptr);
+    QObject::disconnect(cmbStudentName->lineEdit(), &QLineEdit::editingFinished, cmbStudentName, nullptr);
     connect(cmbStudentName, &QComboBox::activated, this, [this](int index) {
         studentListIndex_ = index;
         platform::HandlerEdge([this] { cmbStudentName_Click(); });
@@ -173,6 +177,7 @@ void frmAssignList::Form_Activate()
                 cmbStudentID->addItem(QString::number(datRavelkin->field(F(data::Ravelkin::StudentID)).toInt()));
                 datRavelkin->MoveNext();
             }
+            studentsRead_ = true;
         },
         [this] {
             if (cmbStudentName->count() == 0) {
@@ -334,7 +339,27 @@ void frmAssignList::DeletePersonalList(const QString& which)
     }
 }
 
-void frmAssignList::WriteAtomically(const std::function<void()>& body) { platform::InTransaction(MainDb(), body); }
+void frmAssignList::WriteAtomically(const std::function<void()>& body)
+{
+    // Rolled back on a failure: the message tells the staff so.
+    static const QString nothing = QStringLiteral("\n\nNothing was changed.");
+    try {
+        platform::InTransaction(MainDb(), body);
+    } catch (const platform::Failure& f) {
+        throw DbError(f.number(), f.description() + nothing);
+    } catch (const std::exception& e) {
+        throw DbError(DbError::kEngineError, QString::fromUtf8(e.what()) + nothing);
+    }
+}
+
+bool frmAssignList::StudentsRead() const
+{
+    if (studentsRead_) return true;
+    platform::MsgBox(QStringLiteral("The students could not be read when this window opened, so no list was "
+                                    "changed. Close the window and open it again."),
+                     platform::vbOKOnly | platform::vbExclamation);
+    return false;
+}
 
 void frmAssignList::Command1_Click()
 {
@@ -351,6 +376,9 @@ void frmAssignList::Command1_Click()
 
 void frmAssignList::Command2_Click()
 {
+    // Every list is deleted first: not when the box names nobody because it
+    // could not be filled.
+    if (!StudentsRead()) return;
     WriteAtomically([&] {
         DeletePersonalList(QStringLiteral("all"));
         auto rs = RecordView::openDynaset(MainDb(), QStringLiteral("SELECT * FROM studentspersonallist"));
@@ -371,6 +399,7 @@ void frmAssignList::Command4_Click()
 
 void frmAssignList::Command3_Click()
 {
+    if (!StudentsRead()) return;
     WriteAtomically([&] { DeletePersonalList(QStringLiteral("all")); });
     lstPersonal->clear();
 }

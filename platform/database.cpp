@@ -285,9 +285,9 @@ void InTransaction(const std::shared_ptr<Database>& db, const std::function<void
         body();
     } catch (...) {
         try {
-            t.commit();
+            t.rollback();
         } catch (const DbError&) {
-            // the body's own failure is the one reported
+            // SQLite had ended it itself: nothing of it is left to undo
         }
         throw;
     }
