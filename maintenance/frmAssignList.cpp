@@ -321,21 +321,14 @@ void frmAssignList::UpdateStudentInfo(short studentid)
 
 void frmAssignList::DeletePersonalList(const QString& which)
 {
-    std::unique_ptr<RecordView> rs;
+    // One statement: a failure deletes nothing, and every list of a whole
+    // school goes at once rather than row by row.
     if (which == QLatin1String("all")) {
-        rs = RecordView::openDynaset(MainDb(), QStringLiteral("SELECT StudentID, word FROM StudentsPersonalList"));
+        MainDb()->Execute(QStringLiteral("DELETE FROM StudentsPersonalList"));
     } else {
         if (studentListIndex_ < 0) return;
-        rs = RecordView::openDynaset(MainDb(),
-                                     QStringLiteral("SELECT StudentID, word FROM StudentsPersonalList WHERE StudentID = ?"),
-                                     {int(SelectedStudentID())});
-    }
-    // Each row in turn, from the last: the view then never closes a gap.
-    if (rs->Eof()) return;
-    rs->MoveLast();
-    while (!rs->Bof()) {
-        rs->Delete();
-        rs->MovePrevious();
+        MainDb()->Execute(QStringLiteral("DELETE FROM StudentsPersonalList WHERE StudentID = ?"),
+                          {int(SelectedStudentID())});
     }
 }
 

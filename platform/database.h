@@ -75,6 +75,10 @@ public:
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
+    // Runs one statement that returns no rows, its values entering as
+    // parameters; a failure throws DbError.
+    void Execute(const QString& sql, const QVariantList& values = {}) const;
+
 private:
     Database(QString fileName, Mode mode, QString connectionName);
     static std::shared_ptr<Database> connect(const QString& fileName, const QString& path, Mode mode);
