@@ -96,6 +96,10 @@ frmAssignList::frmAssignList(QWidget* parent) : QDialog(parent)
     on(Command4, &frmAssignList::Command4_Click);
     on(Command3, &frmAssignList::Command3_Click);
     on(cmdExit, &frmAssignList::cmdExit_Click);
+    // Every item of the master list is one line of text: the view need not
+    // measure ten thousand of them to lay itself out.
+    lstAvailable->setUniformItemSizes(true);
+    lstPersonal->setUniformItemSizes(true);
     connect(lstAvailable, &QListWidget::itemDoubleClicked, this,
             [this] { platform::HandlerEdge([this] { lstAvailable_DblClick(); }); });
     connect(lstPersonal, &QListWidget::itemDoubleClicked, this,
@@ -161,11 +165,7 @@ void frmAssignList::Form_Activate()
     platform::ResumeNext({
         [this] {
             if (!Data1) throw NotOpen();
-            while (!Data1->Eof()) {
-                lstAvailable->addItem(Data1->field(F(data::words::word)).toString());
-                Data1->MoveNext();
-            }
-            txtTotalMasterWords->setText(QString::number(Data1->RecordCount()));
+            FillMasterList();
         },
         [this] {
             datRavelkin = RecordView::openDynaset(
@@ -405,11 +405,20 @@ void frmAssignList::GetFilterWords(short iRule)
         QStringLiteral("SELECT * FROM words WHERE usable <> 0 AND (rule1 = ? OR rule2 = ? OR rule3 = ?) ORDER BY word"),
         {int(iRule), int(iRule), int(iRule)}, true);
     if (Data1->Eof()) return;
-    lstAvailable->clear();
+    FillMasterList();
+}
+
+void frmAssignList::FillMasterList()
+{
+    // Walked first, then listed in one insertion: ten thousand words make
+    // the list's model and view change once, not at every word.
+    QStringList words;
     while (!Data1->Eof()) {
-        lstAvailable->addItem(Data1->field(F(data::words::word)).toString());
+        words.append(Data1->field(F(data::words::word)).toString());
         Data1->MoveNext();
     }
+    lstAvailable->clear();
+    lstAvailable->addItems(words);
     txtTotalMasterWords->setText(QString::number(Data1->RecordCount()));
 }
 

@@ -69,6 +69,8 @@ private:
     std::shared_ptr<platform::Database> MainDb() const;
     short SelectedStudentID() const;
     void AddPersonalSorted(const QString& word);
+    // The master list and its total from the rows of Data1.
+    void FillMasterList();
     // Writes the on-screen list for one student, dropping a run of equal
     // entries from the screen as it goes.
     void StoreListFor(short studentid, platform::RecordView& rs);
