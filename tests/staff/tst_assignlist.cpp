@@ -143,7 +143,7 @@ void tst_AssignList::cleanup()
 // Steps, separated by ";": "pick N" chooses entry N of the student box,
 // "master W" and "sel W" select a word in the master or the personal list,
 // "type T" types into the student box's text field, "enter" presses Enter
-// there, "leave" moves the focus from it to the master list, "filter N" runs
+// there, "down" presses the down arrow in the box, "leave" moves the focus from it to the master list, "filter N" runs
 // filter item N; the rest name a click: add, dbl (master double-click),
 // remove, dblp (personal double-click), store1, storeall, remove1, removeall.
 void tst_AssignList::run(const QString& steps)
@@ -161,6 +161,7 @@ void tst_AssignList::run(const QString& steps)
             w_->cmbStudentName->lineEdit()->selectAll();  // typed over the shown name
             QTest::keyClicks(w_->cmbStudentName->lineEdit(), arg);
         } else if (step == "enter") QTest::keyClick(w_->cmbStudentName->lineEdit(), Qt::Key_Return);
+        else if (step == "down") QTest::keyClick(w_->cmbStudentName, Qt::Key_Down);
         else if (step == "leave") {
             QVERIFY(w_->cmbStudentName->lineEdit()->hasFocus());
             w_->lstAvailable->setFocus();
@@ -238,6 +239,9 @@ void tst_AssignList::editing_data()
     QTest::newRow("Enter after a typed name loads nothing")
         << "master cat; add; type Ben Brown; enter; store1" << "apple,cat,zoo" << "2/5" << kMaster << kStored
         << kProgress;
+    QTest::newRow("the down arrow in the student box picks the next student")
+        << "master cat; add; down; store1" << kBen << "10/5" << kMaster << kStored
+        << "Amy=5/80;Ben=0/60;Carl=-";
     QTest::newRow("a typed name loads nothing when the focus leaves the box")
         << "master cat; add; type Carl Clark; leave; store1" << "apple,cat,zoo" << "2/5" << kMaster << kStored
         << kProgress;
