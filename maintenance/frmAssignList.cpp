@@ -74,8 +74,12 @@ frmAssignList::frmAssignList(QWidget* parent) : QDialog(parent)
     }
 
     // The student box is chosen from its list; typing into it chooses nobody
-    // and loads nothing.
+    // and loads nothing. The box itself would choose the student whose name
+    // was typed once the typing ends (Enter, or the focus leaving), and throw
+    // the working list away: that is cut off.
     cmbStudentName->setCompleter(nullptr);
+    QObject::disconnect(cmbStudentName->lineEdit(), &QLineEdit::returnPressed, cmbStudentName, nullptr);
+    QObject::disconnect(cmbStudentName->lineEdit(), &QLineEdit::editingFinished, cmbStudentName, nullptr);
     connect(cmbStudentName, &QComboBox::activated, this, [this](int index) {
         studentListIndex_ = index;
         platform::HandlerEdge([this] { cmbStudentName_Click(); });
@@ -92,6 +96,10 @@ frmAssignList::frmAssignList(QWidget* parent) : QDialog(parent)
     on(Command4, &frmAssignList::Command4_Click);
     on(Command3, &frmAssignList::Command3_Click);
     on(cmdExit, &frmAssignList::cmdExit_Click);
+    // Every item of the master list is one line of text: the view need not
+    // measure ten thousand of them to lay itself out.
+    lstAvailable->setUniformItemSizes(true);
+    lstPersonal->setUniformItemSizes(true);
     connect(lstAvailable, &QListWidget::itemDoubleClicked, this,
             [this] { platform::HandlerEdge([this] { lstAvailable_DblClick(); }); });
     connect(lstPersonal, &QListWidget::itemDoubleClicked, this,
@@ -157,11 +165,7 @@ void frmAssignList::Form_Activate()
     platform::ResumeNext({
         [this] {
             if (!Data1) throw NotOpen();
-            while (!Data1->Eof()) {
-                lstAvailable->addItem(Data1->field(F(data::words::word)).toString());
-                Data1->MoveNext();
-            }
-            txtTotalMasterWords->setText(QString::number(Data1->RecordCount()));
+            FillMasterList();
         },
         [this] {
             datRavelkin = RecordView::openDynaset(
@@ -173,6 +177,7 @@ void frmAssignList::Form_Activate()
                 cmbStudentID->addItem(QString::number(datRavelkin->field(F(data::Ravelkin::StudentID)).toInt()));
                 datRavelkin->MoveNext();
             }
+            studentsRead_ = true;
         },
         [this] {
             if (cmbStudentName->count() == 0) {
@@ -316,25 +321,38 @@ void frmAssignList::UpdateStudentInfo(short studentid)
 
 void frmAssignList::DeletePersonalList(const QString& which)
 {
-    std::unique_ptr<RecordView> rs;
+    // One statement: a failure deletes nothing, and every list of a whole
+    // school goes at once rather than row by row.
     if (which == QLatin1String("all")) {
-        rs = RecordView::openDynaset(MainDb(), QStringLiteral("SELECT StudentID, word FROM StudentsPersonalList"));
+        MainDb()->Execute(QStringLiteral("DELETE FROM StudentsPersonalList"));
     } else {
         if (studentListIndex_ < 0) return;
-        rs = RecordView::openDynaset(MainDb(),
-                                     QStringLiteral("SELECT StudentID, word FROM StudentsPersonalList WHERE StudentID = ?"),
-                                     {int(SelectedStudentID())});
-    }
-    // Each row in turn, from the last: the view then never closes a gap.
-    if (rs->Eof()) return;
-    rs->MoveLast();
-    while (!rs->Bof()) {
-        rs->Delete();
-        rs->MovePrevious();
+        MainDb()->Execute(QStringLiteral("DELETE FROM StudentsPersonalList WHERE StudentID = ?"),
+                          {int(SelectedStudentID())});
     }
 }
 
-void frmAssignList::WriteAtomically(const std::function<void()>& body) { platform::InTransaction(MainDb(), body); }
+void frmAssignList::WriteAtomically(const std::function<void()>& body)
+{
+    // Rolled back on a failure: the message tells the staff so.
+    static const QString nothing = QStringLiteral("\n\nNothing was changed.");
+    try {
+        platform::InTransaction(MainDb(), body);
+    } catch (const platform::Failure& f) {
+        throw DbError(f.number(), f.description() + nothing);
+    } catch (const std::exception& e) {
+        throw DbError(DbError::kEngineError, QString::fromUtf8(e.what()) + nothing);
+    }
+}
+
+bool frmAssignList::StudentsRead() const
+{
+    if (studentsRead_) return true;
+    platform::MsgBox(QStringLiteral("The students could not be read when this window opened, so no list was "
+                                    "changed. Close the window and open it again."),
+                     platform::vbOKOnly | platform::vbExclamation);
+    return false;
+}
 
 void frmAssignList::Command1_Click()
 {
@@ -351,6 +369,9 @@ void frmAssignList::Command1_Click()
 
 void frmAssignList::Command2_Click()
 {
+    // Every list is deleted first: not when the box names nobody because it
+    // could not be filled.
+    if (!StudentsRead()) return;
     WriteAtomically([&] {
         DeletePersonalList(QStringLiteral("all"));
         auto rs = RecordView::openDynaset(MainDb(), QStringLiteral("SELECT * FROM studentspersonallist"));
@@ -371,6 +392,7 @@ void frmAssignList::Command4_Click()
 
 void frmAssignList::Command3_Click()
 {
+    if (!StudentsRead()) return;
     WriteAtomically([&] { DeletePersonalList(QStringLiteral("all")); });
     lstPersonal->clear();
 }
@@ -383,11 +405,20 @@ void frmAssignList::GetFilterWords(short iRule)
         QStringLiteral("SELECT * FROM words WHERE usable <> 0 AND (rule1 = ? OR rule2 = ? OR rule3 = ?) ORDER BY word"),
         {int(iRule), int(iRule), int(iRule)}, true);
     if (Data1->Eof()) return;
-    lstAvailable->clear();
+    FillMasterList();
+}
+
+void frmAssignList::FillMasterList()
+{
+    // Walked first, then listed in one insertion: ten thousand words make
+    // the list's model and view change once, not at every word.
+    QStringList words;
     while (!Data1->Eof()) {
-        lstAvailable->addItem(Data1->field(F(data::words::word)).toString());
+        words.append(Data1->field(F(data::words::word)).toString());
         Data1->MoveNext();
     }
+    lstAvailable->clear();
+    lstAvailable->addItems(words);
     txtTotalMasterWords->setText(QString::number(Data1->RecordCount()));
 }
 

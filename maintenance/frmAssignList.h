@@ -69,11 +69,17 @@ private:
     std::shared_ptr<platform::Database> MainDb() const;
     short SelectedStudentID() const;
     void AddPersonalSorted(const QString& word);
+    // The master list and its total from the rows of Data1.
+    void FillMasterList();
     // Writes the on-screen list for one student, dropping a run of equal
     // entries from the screen as it goes.
     void StoreListFor(short studentid, platform::RecordView& rs);
-    // The whole effect of one button as one transaction.
+    // The whole effect of one button as one transaction: a failure that
+    // stops it rolls all of it back, and its message says so.
     void WriteAtomically(const std::function<void()>& body);
+    // Whether the student box was filled from the file at opening; if not,
+    // says why the "for ALL" buttons do nothing.
+    bool StudentsRead() const;
     void CloseViews();
 
     std::shared_ptr<platform::Database> wordsDb_;
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<platform::RecordView> DatStudentInfo;
 
     int studentListIndex_ = -1;
+    bool studentsRead_ = false;
     bool activated_ = false;
     bool unloading_ = false;
 };

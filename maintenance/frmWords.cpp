@@ -1,5 +1,6 @@
 #include "maintenance/frmWords.h"
 
+#include "lesson/data/medialookup.h"
 #include "lesson/data/schema.h"
 #include "maintenance/talvo.h"
 #include "platform/app.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
@@ -80,7 +82,13 @@ frmWords::frmWords(QWidget* parent) : RecordForm(kWords, parent)
 
     new platform::KeyOrder({ui.txtWord}, [this](int, int& k) { txtWord_KeyPress(k); }, this);
     for (QWidget* box : {ui.txtLevel, ui.txtRule2, ui.txtRule3}) box->installEventFilter(this);
+    // A click picks its rule whether or not it changes the selection, so the
+    // rule picked for the last word can be picked again for this one.
     connect(lists.lstRules, &QListWidget::itemSelectionChanged, this, [this] { platform::HandlerEdge([this] { lstRules_Click(); }); });
+    connect(lists.lstRules, &QListWidget::itemClicked, this, [this] {
+        if (clickOnSelectedRule_) platform::HandlerEdge([this] { lstRules_Click(); });
+    });
+    lists.lstRules->viewport()->installEventFilter(this);
     connect(lists.txtSearch, &QLineEdit::textChanged, this, [this] { platform::HandlerEdge([this] { txtSearch_Change(); }); });
     connect(cmdRecord, &QPushButton::clicked, this, [this] { platform::HandlerEdge([this] { cmdRecord_Click(); }); });
     connect(ui.picSpeaker, &platform::ClickLabel::clicked, this, &frmWords::picSpeaker_Click);
@@ -223,9 +231,13 @@ void frmWords::cmdRecord_Click()
         return;
     }
     if (!ui.chkUsable->isChecked()) ui.chkUsable->setChecked(true);
-    const QString file = word + QStringLiteral(".wav");
-    // A file already there is not touched; a new one is made empty.
-    if (!QFileInfo::exists(file)) {
+    const QString spelt = word + QStringLiteral(".wav");
+    // A file already there, in any letter case, is not touched, and it is
+    // the one recorded into, since it is the one the lookups find; else a
+    // new one is made empty.
+    const QString existing = QFileInfo::exists(spelt) ? spelt : data::FindFileNoCase(QString(), spelt);
+    const QString file = existing.isEmpty() ? spelt : existing;
+    if (existing.isEmpty()) {
         QFile made(file);
         if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw platform::Failure(75, QStringLiteral("The sound file \"%1\" cannot be created: %2")
@@ -242,6 +254,13 @@ void frmWords::picSpeaker_Click() { talvo::PlayWaveSound(ui.txtWord->text(), 1, 
 
 bool frmWords::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lists.lstRules->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const QListWidgetItem* item = lists.lstRules->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            clickOnSelectedRule_ = item && item->isSelected();
+        }
+        return RecordForm::eventFilter(watched, event);
+    }
     // txtLevel_GotFocus, txtRule2_GotFocus, txtRule3_GotFocus: the first
     // character is selected, so typing replaces it. The box takes the focus
     // first, since it selects by itself as it does.

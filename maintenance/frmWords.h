@@ -38,4 +38,9 @@ public:
 protected:
     void afterAdd() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Whether the mouse went down on the rule already selected: that click
+    // changes no selection, and runs the pick itself.
+    bool clickOnSelectedRule_ = false;
 };

@@ -136,6 +136,14 @@ void run(const Database& db, QSqlQuery& q, const QVariantList& values)
 
 }  // namespace dbdetail
 
+void Database::Execute(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery q(connection());
+    if (!q.prepare(sql)) dbdetail::fail(*this, q.lastError());
+    dbdetail::run(*this, q, values);
+    q.finish();
+}
+
 void Database::setBusyTimeout(int ms) { busyTimeoutMs.storeRelaxed(ms); }
 int Database::busyTimeout() { return busyTimeoutMs.loadRelaxed(); }
 
@@ -285,9 +293,9 @@ void InTransaction(const std::shared_ptr<Database>& db, const std::function<void
         body();
     } catch (...) {
         try {
-            t.commit();
+            t.rollback();
         } catch (const DbError&) {
-            // the body's own failure is the one reported
+            // SQLite had ended it itself: nothing of it is left to undo
         }
         throw;
     }

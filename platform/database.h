@@ -75,6 +75,10 @@ public:
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
+    // Runs one statement that returns no rows, its values entering as
+    // parameters; a failure throws DbError.
+    void Execute(const QString& sql, const QVariantList& values = {}) const;
+
 private:
     Database(QString fileName, Mode mode, QString connectionName);
     static std::shared_ptr<Database> connect(const QString& fileName, const QString& path, Mode mode);
@@ -120,9 +124,9 @@ private:
 // by itself on some failures, a full disk among them).
 bool InTransactionNow(const Database& db);
 
-// Runs body as one transaction. A failure escaping body commits what body
-// had already written (an action stopped by a failure keeps what it did)
-// and is passed on.
+// Runs body as one transaction. A failure escaping body rolls back all that
+// body had written, so an action stopped half way changes nothing, and is
+// passed on.
 void InTransaction(const std::shared_ptr<Database>& db, const std::function<void()>& body);
 
 // Registers casefold(text) on an open SQLite connection: the text with the

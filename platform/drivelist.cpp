@@ -2,12 +2,16 @@
 
 #include "platform/failure.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace platform {
 namespace {
@@ -30,21 +34,87 @@ QString joinPath(const QString& folder, const QString& name)
 
 bool isHiddenName(const QString& name) { return name.startsWith(QLatin1Char('.')); }
 
-// An entry of folder whose name equals name without regard to case; the
-// smallest such name when several differ only in case, so the answer does
-// not depend on the order the disk lists them in.
+// The names of one folder, by their case-folded form: of several names that
+// differ only in case, the smallest in character-code order, so the answer
+// does not depend on the order the disk lists them in. Files (and links to
+// files) and folders apart; hidden names are left out.
+struct FolderIndex {
+    timespec mtime{};
+    bool trusted = false;  // read long enough after the folder last changed
+    QHash<QString, QString> files;
+    QHash<QString, QString> dirs;
+};
+
+void keepSmallest(QHash<QString, QString>& names, const QString& name)
+{
+    QString& kept = names[name.toCaseFolded()];
+    if (kept.isEmpty() || name < kept) kept = name;
+}
+
+// False when the folder cannot be read; it is then tried again next time.
+bool readFolder(const QByteArray& path, FolderIndex& index)
+{
+    index.files.clear();
+    index.dirs.clear();
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;  // hidden, "." and ".."
+        bool isFile = entry->d_type == DT_REG;
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0) continue;  // a broken link
+            isFile = S_ISREG(st.st_mode);
+            isDir = S_ISDIR(st.st_mode);
+        }
+        if (isFile) keepSmallest(index.files, QFile::decodeName(entry->d_name));
+        else if (isDir) keepSmallest(index.dirs, QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A folder changed within this time before it was read may change again
+// with the same modification time: the file system stamps it from a clock
+// that moves in steps of a few milliseconds. Such an index is read again at
+// the next lookup.
+constexpr qint64 kSameStampNs = 100 * 1000 * 1000;
+
+qint64 nsBetween(const timespec& from, const timespec& to)
+{
+    return (qint64(to.tv_sec) - qint64(from.tv_sec)) * 1000000000 + (to.tv_nsec - from.tv_nsec);
+}
+
+// An entry of folder whose name equals name without regard to case, or
+// empty. Each folder's names are read once into an index, and read again
+// only when the folder's modification time moved: a lookup that misses the
+// exact spelling does not read a folder of thousands of names again.
 QString scanNoCase(const QString& folder, const QString& name, bool wantDir)
 {
-    const QDir::Filters filter = (wantDir ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot;
-    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, filter);
-    QString best;
-    while (it.hasNext()) {
-        it.next();
-        const QString candidate = it.fileName();
-        if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
-        if (best.isEmpty() || candidate < best) best = candidate;
+    const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+
+    static QMutex mutex;
+    static QHash<QPair<quint64, quint64>, FolderIndex> indexes;  // by device and inode
+    const QMutexLocker lock(&mutex);
+    const QPair<quint64, quint64> key(quint64(st.st_dev), quint64(st.st_ino));
+    auto it = indexes.find(key);
+    if (it == indexes.end() || !it->trusted || !sameTime(it->mtime, st.st_mtim)) {
+        if (it == indexes.end()) {
+            if (indexes.size() >= 64) indexes.clear();  // only a few folders are ever asked
+            it = indexes.insert(key, FolderIndex());
+        }
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const bool read = readFolder(path, *it);
+        it->mtime = st.st_mtim;
+        it->trusted = read && nsBetween(st.st_mtim, now) > kSameStampNs;
     }
-    return best;
+    return (wantDir ? it->dirs : it->files).value(name.toCaseFolded());
 }
 
 // The folder as it is spelt on the disk, each part matched without regard

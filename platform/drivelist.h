@@ -34,6 +34,8 @@ public:
 // current directory. The exact spelling wins; otherwise, of several names
 // that differ only in case, the smallest in character-code order (so
 // "ORLENDY.MDB" before "Orlendy.mdb"), whatever order the disk lists them in.
+// A folder's names are read once and kept, and read again when the folder
+// has changed, so a file another program adds or removes is seen at once.
 QString FindNormalFile(const QString& folder, const QString& fileName);
 
 // The same for a path (a bare name lies in the current directory): the file

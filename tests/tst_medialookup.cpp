@@ -1,6 +1,6 @@
 // Where the programs find sounds, pictures and the marker: the order of the
-// places, names in other letter case, hidden files, and a media root on an
-// empty drive.
+// places, names in other letter case, hidden files, a folder changed by
+// another program, and a media root on an empty drive.
 #include "lesson/data/medialookup.h"
 #include "platform/drivelist.h"
 #include "platform/failure.h"
@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 class tst_MediaLookup : public QObject {
     Q_OBJECT
@@ -61,6 +65,8 @@ private slots:
         QTest::newRow("mixed asked") << QStringList{"d/cat.wav"} << "d" << "Cat.wav" << "d/cat.wav";
         QTest::newRow("exact wins over other case") << QStringList{"d/Cat.wav", "d/cat.wav"} << "d" << "cat.wav"
                                                     << "d/cat.wav";
+        QTest::newRow("of other cases the smallest") << QStringList{"d/Cat.wav", "d/CAT.wav"} << "d" << "cat.wav"
+                                                     << "d/CAT.wav";
         QTest::newRow("folder in other case") << QStringList{"d/Sounds/cat.wav"} << "d/sounds" << "CAT.wav"
                                               << "d/Sounds/cat.wav";
         QTest::newRow("hidden file") << QStringList{"d/.cat.wav"} << "d" << ".cat.wav" << "";
@@ -82,6 +88,37 @@ private slots:
         QCOMPARE(place(data::FindFileNoCase(base, name)), expected);
     }
 
+    // The names of a folder are read once and kept. A file that another
+    // program adds or removes there is seen at the next lookup: at once
+    // when the folder's time moved, and also when the change came so soon
+    // after the read that the folder kept the same time.
+    void changeByAnotherProgramSeen_data()
+    {
+        QTest::addColumn<bool>("sameTime");
+        QTest::newRow("folder time moved") << false;
+        QTest::newRow("folder time the same") << true;
+    }
+    void changeByAnotherProgramSeen()
+    {
+        QFETCH(bool, sameTime);
+        touch("d/Cat.wav");
+        touch("d/Dog.wav");
+        const QByteArray d = QFile::encodeName(at("d"));
+        // A folder last changed long ago, or just now.
+        timespec stamp{};
+        clock_gettime(CLOCK_REALTIME, &stamp);
+        if (!sameTime) stamp.tv_sec -= 3600;
+        const timespec times[2] = {stamp, stamp};
+        QCOMPARE(utimensat(AT_FDCWD, d.constData(), times, 0), 0);
+        QCOMPARE(place(data::FindFileNoCase(at("d"), "CAT.WAV")), QString("d/Cat.wav"));
+
+        QCOMPARE(QProcess::execute("sh", {"-c", "cd \"$0\" && touch Bird.wav && rm Dog.wav", at("d")}), 0);
+        if (sameTime) QCOMPARE(utimensat(AT_FDCWD, d.constData(), times, 0), 0);
+        QCOMPARE(place(data::FindFileNoCase(at("d"), "BIRD.WAV")), QString("d/Bird.wav"));
+        QCOMPARE(place(data::FindFileNoCase(at("d"), "DOG.WAV")), QString());
+        QCOMPARE(place(data::FindFileNoCase(at("d"), "cAT.wav")), QString("d/Cat.wav"));
+    }
+
     void linkedFileIsNormal()
     {
         touch("store/cat.wav");
@@ -95,13 +132,14 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("mediaEmpty");
         QTest::addColumn<QString>("expected");
-        const QStringList all{"prog/cat.wav", "prog/sounds/cat.wav", "media/sounds/cat.wav", "cwd/cat.wav",
+        const QStringList all{"cwd/cat.wav", "prog/cat.wav", "prog/sounds/cat.wav", "media/sounds/cat.wav",
                               "cwd/sounds/cat.wav"};
-        QTest::newRow("lesson: program folder first") << false << all << false << "prog/cat.wav";
-        QTest::newRow("lesson: then its sounds") << false << all.mid(1) << false << "prog/sounds/cat.wav";
-        QTest::newRow("lesson: then the media root") << false << all.mid(2) << false << "media/sounds/cat.wav";
-        QTest::newRow("lesson: never the current directory")
-            << false << QStringList{"cwd/cat.wav"} << false << "";
+        QTest::newRow("lesson: current directory first") << false << all << false << "cwd/cat.wav";
+        QTest::newRow("lesson: recorded in other case")
+            << false << QStringList{"cwd/CAT.wav", "prog/cat.wav"} << false << "cwd/CAT.wav";
+        QTest::newRow("lesson: then the program folder") << false << all.mid(1) << false << "prog/cat.wav";
+        QTest::newRow("lesson: then its sounds") << false << all.mid(2) << false << "prog/sounds/cat.wav";
+        QTest::newRow("lesson: then the media root") << false << all.mid(3) << false << "media/sounds/cat.wav";
         QTest::newRow("lesson: empty root is cwd/sounds")
             << false << QStringList{"cwd/sounds/Cat.WAV", "media/sounds/cat.wav"} << true << "cwd/sounds/Cat.WAV";
         QTest::newRow("lesson: nowhere") << false << QStringList{} << false << "";

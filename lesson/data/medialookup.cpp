@@ -34,14 +34,9 @@ QString firstFound(std::initializer_list<std::pair<QString, QString>> places)
     return {};
 }
 
-// The two programs look in the same places but the first: name.wav in
-// firstFolder, the program folder's "sounds" folder, then the media root's.
-QString soundPath(const QString& name, const QString& firstFolder, const QString& programFolder,
-                  const QString& mediaDrive)
+// The last place of both programs' sounds: the media root's "sounds" folder.
+QString mediaSound(const QString& file, const QString& mediaDrive)
 {
-    const QString file = name + QStringLiteral(".wav");
-    const QString found = firstFound({{firstFolder, file}, {subfolder(programFolder, "sounds"), file}});
-    if (!found.isEmpty()) return found;
     requireReadable(mediaDrive);
     return FindFileNoCase(mediaDrive + QStringLiteral("sounds"), file);
 }
@@ -53,14 +48,21 @@ QString FindFileNoCase(const QString& folder, const QString& fileName)
     return platform::FindNormalFile(folder, fileName);
 }
 
+// Both programs look in the current directory first, since that is where
+// the staff program records a word's sound.
 QString LessonSoundPath(const QString& name, const QString& programFolder, const QString& mediaDrive)
 {
-    return soundPath(name, programFolder, programFolder, mediaDrive);
+    const QString file = name + QStringLiteral(".wav");
+    const QString found =
+        firstFound({{QString(), file}, {programFolder, file}, {subfolder(programFolder, "sounds"), file}});
+    return found.isEmpty() ? mediaSound(file, mediaDrive) : found;
 }
 
 QString MaintenanceSoundPath(const QString& name, const QString& programFolder, const QString& mediaDrive)
 {
-    return soundPath(name, QString(), programFolder, mediaDrive);
+    const QString file = name + QStringLiteral(".wav");
+    const QString found = firstFound({{QString(), file}, {subfolder(programFolder, "sounds"), file}});
+    return found.isEmpty() ? mediaSound(file, mediaDrive) : found;
 }
 
 unsigned WavePlayFlags(long flags)

@@ -13,7 +13,8 @@ namespace data {
 // current directory.
 QString FindFileNoCase(const QString& folder, const QString& fileName);
 
-// The lesson program's sound: the program folder, its "sounds" folder, then
+// The lesson program's sound: the current directory (the data folder, where
+// the staff program records), the program folder, its "sounds" folder, then
 // the media root's "sounds" folder ("sounds" under the current directory
 // when mediaDrive is empty). Empty when none holds it.
 QString LessonSoundPath(const QString& name, const QString& programFolder, const QString& mediaDrive);

@@ -1,5 +1,6 @@
-// Helper of the end-to-end lesson test: waits for what the screen shows,
-// and checks the database files afterwards. It looks only at whether a
+// Helper of the end-to-end lesson tests: waits for what the screen shows,
+// notes which media files are opened, and checks the database files
+// afterwards. It looks only at whether a
 // picture is there and whether it changed, never at what it shows.
 //   e2e_lesson present FILE X Y W H SECONDS  a steady picture (not one flat
 //                                            colour) shows in the area; kept in FILE
@@ -7,8 +8,14 @@
 //                                            FILE then holds the new picture
 //   e2e_lesson cleared X Y W H SECONDS       a letter box holds no letter
 //   e2e_lesson check FOLDER NAME WORD TYPED RULE POSITION SCORE
+//   e2e_lesson opened FILE FOLDER...         notes in FILE each file that any
+//                                            process opens in the folders, as
+//                                            FOLDER/NAME a line, until ended;
+//                                            FILE is made once they are watched
 // Exit status 0 when the condition holds (in time), 1 otherwise.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -19,6 +26,8 @@
 #include <QThread>
 #include <cstdio>
 #include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +153,34 @@ int Check(const QStringList& a)
     return failures ? 1 : 0;
 }
 
+int WatchOpens(const QStringList& a)
+{
+    const int fd = inotify_init1(IN_CLOEXEC);
+    if (fd < 0) return Fail("opened: no inotify");
+    QHash<int, QByteArray> folders;
+    for (int i = 3; i < a.size(); ++i) {
+        const QByteArray folder = QFile::encodeName(a[i]);
+        const int wd = inotify_add_watch(fd, folder.constData(), IN_OPEN);
+        if (wd < 0) return Fail("opened: cannot watch a folder");
+        folders.insert(wd, folder);
+    }
+    FILE* out = std::fopen(QFile::encodeName(a[2]).constData(), "w");
+    if (!out) return Fail("opened: cannot write the list");
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return Fail("opened: the watch ended");
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (!(event->mask & IN_ISDIR) && event->len > 0) {
+                std::fprintf(out, "%s/%s\n", folders.value(event->wd).constData(), event->name);
+                std::fflush(out);
+            }
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -151,6 +188,7 @@ int main(int argc, char** argv)
     QStringList a;
     for (int i = 0; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
     const QString cmd = a.value(1);
+    if (cmd == QLatin1String("opened") && a.size() >= 4) return WatchOpens(a);
     if (cmd == QLatin1String("check") && a.size() == 9) {
         QCoreApplication app(argc, argv);
         return Check(a);

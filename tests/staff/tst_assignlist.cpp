@@ -90,8 +90,11 @@ private slots:
     void mainWindowOpensTheEditorModally();
     void personalListViewError();
     void rowThatCannotBeWrittenIsLeftOut();
-    void failureKeepsWhatWasDone();
+    void failureChangesNothing_data();
+    void failureChangesNothing();
     void lockedFileChangesNothing();
+    void forAllWithoutTheStudentsChangesNothing_data();
+    void forAllWithoutTheStudentsChangesNothing();
 };
 
 void tst_AssignList::init()
@@ -139,9 +142,10 @@ void tst_AssignList::cleanup()
 
 // Steps, separated by ";": "pick N" chooses entry N of the student box,
 // "master W" and "sel W" select a word in the master or the personal list,
-// "type T" types into the student box's text field, "filter N" runs filter
-// item N; the rest name a click: add, dbl (master double-click), remove,
-// dblp (personal double-click), store1, storeall, remove1, removeall.
+// "type T" types into the student box's text field, "enter" presses Enter
+// there, "down" presses the down arrow in the box, "leave" moves the focus from it to the master list, "filter N" runs
+// filter item N; the rest name a click: add, dbl (master double-click),
+// remove, dblp (personal double-click), store1, storeall, remove1, removeall.
 void tst_AssignList::run(const QString& steps)
 {
     for (const QString& raw : steps.split(';', Qt::SkipEmptyParts)) {
@@ -150,7 +154,18 @@ void tst_AssignList::run(const QString& steps)
         if (step.startsWith("pick ")) choose(arg.toInt());
         else if (step.startsWith("master ")) select(w_->lstAvailable, arg);
         else if (step.startsWith("sel ")) select(w_->lstPersonal, arg);
-        else if (step.startsWith("type ")) QTest::keyClicks(w_->cmbStudentName->lineEdit(), arg);
+        else if (step.startsWith("type ")) {
+            w_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+            w_->cmbStudentName->lineEdit()->setFocus();
+            w_->cmbStudentName->lineEdit()->selectAll();  // typed over the shown name
+            QTest::keyClicks(w_->cmbStudentName->lineEdit(), arg);
+        } else if (step == "enter") QTest::keyClick(w_->cmbStudentName->lineEdit(), Qt::Key_Return);
+        else if (step == "down") QTest::keyClick(w_->cmbStudentName, Qt::Key_Down);
+        else if (step == "leave") {
+            QVERIFY(w_->cmbStudentName->lineEdit()->hasFocus());
+            w_->lstAvailable->setFocus();
+        }
         else if (step.startsWith("filter ")) w_->mnuRule[size_t(arg.toInt() - 1)]->trigger();
         else if (step == "add") w_->cmdPersonal->click();
         else if (step == "dbl") emit w_->lstAvailable->itemDoubleClicked(w_->lstAvailable->currentItem());
@@ -221,6 +236,15 @@ void tst_AssignList::editing_data()
         << "filter 5; filter 6; master dog; add" << "apple,dog,zoo" << "2/1" << "dog" << kStored << kProgress;
     QTest::newRow("typing into the student box chooses nobody")
         << "pick 1; type Amy Adams; store1; remove1" << kBen << "10/5" << kMaster << kStored << kProgress;
+    QTest::newRow("Enter after a typed name loads nothing")
+        << "master cat; add; type Ben Brown; enter; store1" << "apple,cat,zoo" << "2/5" << kMaster << kStored
+        << kProgress;
+    QTest::newRow("the down arrow in the student box picks the next student")
+        << "master cat; add; down; store1" << kBen << "10/5" << kMaster << kStored
+        << "Amy=5/80;Ben=0/60;Carl=-";
+    QTest::newRow("a typed name loads nothing when the focus leaves the box")
+        << "master cat; add; type Carl Clark; leave; store1" << "apple,cat,zoo" << "2/5" << kMaster << kStored
+        << kProgress;
 }
 
 void tst_AssignList::editing()
@@ -369,19 +393,60 @@ void tst_AssignList::rowThatCannotBeWrittenIsLeftOut()
     QVERIFY(boxes_->shown().isEmpty());
 }
 
-void tst_AssignList::failureKeepsWhatWasDone()
+void tst_AssignList::failureChangesNothing_data()
 {
+    // Statements run on the file before the click; :Amy, :Ben and :Carl
+    // stand for the students' ids.
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("screen");  // the personal list afterwards
+
+    const QString refusePosition = "CREATE TRIGGER refuse BEFORE UPDATE ON StudentSubject WHEN old.StudentID = %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    const QString refuseDelete = "CREATE TRIGGER refuse BEFORE DELETE ON StudentsPersonalList WHEN old.word = 'b05' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    const QString carlsProgress = "INSERT INTO StudentSubject (StudentID, Subject, CurrentLevel, PreviousLevel,"
+                                  " CurrentPosition, CurrentScore, HighScore, Completed) VALUES (:Carl, 'Spelling', 2,"
+                                  " 0, 3, 40, 90, 0)";
+    const QString nothing = "\n\nNothing was changed.";
+
+    QTest::newRow("store for the selected student, its position refused")
+        << QStringList{refusePosition.arg(":Amy")} << "store1" << "refused" + nothing << "apple,zoo";
+    QTest::newRow("store for all, the third student's position refused")
+        << QStringList{carlsProgress, refusePosition.arg(":Carl")} << "storeall" << "refused" + nothing
+        << "apple,zoo";
+    // As a full disk does: SQLite ends the transaction itself.
+    QTest::newRow("store for all, the transaction ended at the third student")
+        << QStringList{"CREATE TRIGGER ended BEFORE INSERT ON StudentsPersonalList WHEN new.StudentID = :Carl "
+                       "BEGIN SELECT RAISE(ROLLBACK, 'disk full'); END"}
+        << "storeall" << "The list could not be stored." + nothing << "apple,zoo";
+    QTest::newRow("remove the selected student's list, one row refused")
+        << QStringList{refuseDelete} << "pick 1; remove1" << "refused" + nothing << kBen;
+    QTest::newRow("remove all lists, one row refused")
+        << QStringList{refuseDelete} << "removeall" << "refused" + nothing << "apple,zoo";
+}
+
+void tst_AssignList::failureChangesNothing()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, steps);
+    QFETCH(QString, message);
+    QFETCH(QString, screen);
+
     open();
-    // Ben's progress row refuses the reset: the action stops there with a
-    // message, and what it did before stays done.
-    Sql(mainFile()).run(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON StudentSubject WHEN old.StudentID = %1 "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(ids_["Ben"]));
-    run("storeall");
+    for (QString sql : setup) {
+        for (const char* name : {"Amy", "Ben", "Carl"}) sql.replace(QStringLiteral(":") + name, QString::number(ids_[name]));
+        Sql(mainFile()).run(sql);
+    }
+    const QString listsBefore = stored(), progressBefore = progress();
+    run(steps);
+    QCOMPARE(stored(), listsBefore);
+    QCOMPARE(progress(), progressBefore);
+    QCOMPARE(items(w_->lstPersonal).join(','), screen);
     QCOMPARE(boxes_->shown().size(), 1);
-    QCOMPARE(boxes_->shown()[0].prompt, QStringLiteral("refused"));
-    QCOMPARE(stored(), QStringLiteral("Amy=apple,zoo;Ben=apple,zoo;Carl="));
-    QCOMPARE(progress(), QStringLiteral("Amy=0/80;Ben=7/60;Carl=-"));
+    QCOMPARE(boxes_->shown()[0].prompt, message);
+    QCOMPARE(Sql(mainFile()).value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
 }
 
 void tst_AssignList::lockedFileChangesNothing()
@@ -397,6 +462,39 @@ void tst_AssignList::lockedFileChangesNothing()
     QCOMPARE(progress(), QString(kProgress));
     // Not cleared: the remove did not happen.
     QCOMPARE(items(w_->lstPersonal).join(','), QStringLiteral("apple,zoo"));
+}
+
+void tst_AssignList::forAllWithoutTheStudentsChangesNothing_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("SAVE this list for ALL Students") << "storeall";
+    QTest::newRow("Remove all list for ALL Students") << "removeall";
+}
+
+void tst_AssignList::forAllWithoutTheStudentsChangesNothing()
+{
+    QFETCH(QString, steps);
+    {
+        // Another program holds the file as the window loads; it lets go
+        // before the window's opening steps, whose reading of the students
+        // then fails for want of the connection, while the last step opens it.
+        Sql other(mainFile());
+        other.run("PRAGMA locking_mode=EXCLUSIVE");
+        other.run("BEGIN EXCLUSIVE");
+        other.run("UPDATE Ravelkin SET Age = Age");
+        other.run("COMMIT");
+        w_ = std::make_unique<frmAssignList>();
+    }
+    w_->show();
+    QCOMPARE(w_->cmbStudentName->count(), 0);
+    boxes_->clear();  // the load's own failure
+    run(steps);
+    QCOMPARE(stored(), QString(kStored));
+    QCOMPARE(progress(), QString(kProgress));
+    QCOMPARE(boxes_->shown().size(), 1);
+    QCOMPARE(boxes_->shown()[0].prompt,
+             QStringLiteral("The students could not be read when this window opened, so no list was changed. "
+                            "Close the window and open it again."));
 }
 
 QTEST_MAIN(tst_AssignList)

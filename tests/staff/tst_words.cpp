@@ -226,28 +226,34 @@ void tst_Words::rulePick_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("pick");
+    QTest::addColumn<bool>("selected");  // the item was already selected
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("3, empty, empty and 5") << QStringList{"3", "", ""} << 5 << QStringList{"3", "5", "0"};
-    QTest::newRow("5, 5, 0 and 5: a repeat remains") << QStringList{"5", "5", "0"} << 5 << QStringList{"5", "5", "0"};
-    QTest::newRow("2, 4, 6: nothing placed") << QStringList{"2", "4", "6"} << 1 << QStringList{"2", "4", "6"};
-    QTest::newRow("all empty") << QStringList{"", "", ""} << 6 << QStringList{"6", "0", "0"};
-    QTest::newRow("the same rule again") << QStringList{"6", "0", "0"} << 6 << QStringList{"6", "0", "0"};
-    QTest::newRow("1 equals 3") << QStringList{"4", "0", "4"} << 2 << QStringList{"4", "2", "0"};
-    QTest::newRow("2 equals 3") << QStringList{"7", "1", "0"} << 1 << QStringList{"7", "1", "0"};
-    QTest::newRow("letters count as 0") << QStringList{"ab", "3", ""} << 2 << QStringList{"2", "3", "0"};
+    QTest::newRow("3, empty, empty and 5") << QStringList{"3", "", ""} << 5 << false << QStringList{"3", "5", "0"};
+    QTest::newRow("5, 5, 0 and 5: a repeat remains")
+        << QStringList{"5", "5", "0"} << 5 << false << QStringList{"5", "5", "0"};
+    QTest::newRow("2, 4, 6: nothing placed") << QStringList{"2", "4", "6"} << 1 << false << QStringList{"2", "4", "6"};
+    QTest::newRow("all empty") << QStringList{"", "", ""} << 6 << false << QStringList{"6", "0", "0"};
+    QTest::newRow("the same rule again") << QStringList{"6", "0", "0"} << 6 << false << QStringList{"6", "0", "0"};
+    QTest::newRow("1 equals 3") << QStringList{"4", "0", "4"} << 2 << false << QStringList{"4", "2", "0"};
+    QTest::newRow("2 equals 3") << QStringList{"7", "1", "0"} << 1 << false << QStringList{"7", "1", "0"};
+    QTest::newRow("letters count as 0") << QStringList{"ab", "3", ""} << 2 << false << QStringList{"2", "3", "0"};
+    // The rule picked for the last word, picked again for this one.
+    QTest::newRow("already selected") << QStringList{"4", "0", "0"} << 3 << true << QStringList{"4", "3", "0"};
 }
 
 void tst_Words::rulePick()
 {
     QFETCH(QStringList, before);
     QFETCH(int, pick);
+    QFETCH(bool, selected);
     QFETCH(QStringList, after);
     Fixture f;
     f.open();
-    QLineEdit* rule[3] = {f.w->ui.txtRule1, f.w->ui.txtRule2, f.w->ui.txtRule3};
-    for (int i = 0; i < 3; ++i) rule[i]->setText(before[i]);
     QListWidgetItem* item = f.ruleItem(pick);
     QVERIFY(item);
+    if (selected) f.w->lists.lstRules->setCurrentItem(item);
+    QLineEdit* rule[3] = {f.w->ui.txtRule1, f.w->ui.txtRule2, f.w->ui.txtRule3};
+    for (int i = 0; i < 3; ++i) rule[i]->setText(before[i]);
     QTest::mouseClick(f.w->lists.lstRules->viewport(), Qt::LeftButton, {},
                       f.w->lists.lstRules->visualItemRect(item).center());
     QStringList shown;
@@ -396,37 +402,38 @@ void tst_Words::focusSelectsTheFirstCharacter()
 }
 
 // Record: the sound file is made empty when missing, never touched when
-// there, and the recorder gets it as its one argument.
+// there (in any letter case), and the recorder gets it as its one argument.
 void tst_Words::record_data()
 {
     QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("existing");  // the sound file already there
     QTest::addColumn<bool>("refused");
-    QTest::newRow("new word") << "ship" << false << false;
-    QTest::newRow("existing file") << "ship" << true << false;
-    QTest::newRow("empty box") << "" << false << false;
-    QTest::newRow("word with a blank") << "ice cream" << false << false;
-    QTest::newRow("dash first") << "-h" << false << false;
-    QTest::newRow("folder above") << "../ship" << false << true;
-    QTest::newRow("two dots") << "a..b" << false << true;
-    QTest::newRow("slash") << "sub/ship" << false << true;
-    QTest::newRow("backslash") << "sub\\ship" << false << true;
-    QTest::newRow("drive") << "c:ship" << false << true;
-    QTest::newRow("star") << "sh*p" << false << true;
-    QTest::newRow("control character") << "sh\tp" << false << true;
+    QTest::newRow("new word") << "ship" << "" << false;
+    QTest::newRow("existing file") << "ship" << "ship.wav" << false;
+    QTest::newRow("existing file in other case") << "ship" << "SHIP.wav" << false;
+    QTest::newRow("word in other case") << "Ship" << "ship.wav" << false;
+    QTest::newRow("empty box") << "" << "" << false;
+    QTest::newRow("word with a blank") << "ice cream" << "" << false;
+    QTest::newRow("dash first") << "-h" << "" << false;
+    QTest::newRow("folder above") << "../ship" << "" << true;
+    QTest::newRow("two dots") << "a..b" << "" << true;
+    QTest::newRow("slash") << "sub/ship" << "" << true;
+    QTest::newRow("backslash") << "sub\\ship" << "" << true;
+    QTest::newRow("drive") << "c:ship" << "" << true;
+    QTest::newRow("star") << "sh*p" << "" << true;
+    QTest::newRow("control character") << "sh\tp" << "" << true;
 }
 
 void tst_Words::record()
 {
     QFETCH(QString, word);
-    QFETCH(bool, existing);
+    QFETCH(QString, existing);
     QFETCH(bool, refused);
     Fixture f;
     const QString recorder = writeRecorder(f.folder.path());
     QSettings("Kestomar", "Kestomar").setValue("recorder/program", recorder);
-    const QString file = f.folder.file(word + ".wav");
-    if (existing) {
-        QFile e(file);
+    if (!existing.isEmpty()) {
+        QFile e(f.folder.file(existing));
         QVERIFY(e.open(QIODevice::WriteOnly));
         e.write("RIFF kept");
     }
@@ -436,21 +443,25 @@ void tst_Words::record()
     f.w->ui.txtWord->setText(word);
     f.w->cmdRecord->click();
     QSettings("Kestomar", "Kestomar").remove("recorder/program");
+    const QStringList sounds = QDir(f.folder.path()).entryList({"*.wav"}, QDir::Files | QDir::Hidden);
     if (refused) {
         QCOMPARE(f.boxes.shown().size(), 1);
         QVERIFY(f.boxes.shown()[0].prompt.contains(word));
         QVERIFY(!f.w->ui.chkUsable->isChecked());
-        QCOMPARE(QDir(f.folder.path()).entryList({"*.wav"}, QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(sounds, QStringList{});
         QVERIFY(!QFile::exists(QDir(f.folder.path()).absoluteFilePath("../ship.wav")));
         QVERIFY(!QFile::exists(recorder + ".args"));
         return;
     }
     QVERIFY(f.boxes.shown().isEmpty());
     QVERIFY(f.w->ui.chkUsable->isChecked());
+    // No second file beside one in other case: that one is recorded into.
+    const QString file = f.folder.file(existing.isEmpty() ? word + ".wav" : existing);
+    QCOMPARE(sounds, QStringList{QFileInfo(file).fileName()});
     QTRY_COMPARE(linesOf(recorder + ".args"), QStringList{QFileInfo(file).absoluteFilePath()});
     QFile made(file);
     QVERIFY(made.open(QIODevice::ReadOnly));
-    QCOMPARE(made.readAll(), existing ? QByteArray("RIFF kept") : QByteArray());
+    QCOMPARE(made.readAll(), existing.isEmpty() ? QByteArray() : QByteArray("RIFF kept"));
 }
 
 QTEST_MAIN(tst_Words)
