@@ -131,9 +131,10 @@ void InTransaction(const std::shared_ptr<Database>& db, const std::function<void
 
 // Registers casefold(text) on an open SQLite connection: the text with the
 // case of every letter folded, beyond A-Z too (COLLATE NOCASE folds only
-// those). Every Database has it. The main file's index on the folded first
-// name needs it on any connection that writes Ravelkin; it lives only in the
-// connection, so the file stays readable by any SQLite reader.
+// those). Every Database has it, for queries that compare names so. It lives
+// only in the connection and no schema made now names it; a main file made
+// by an older content tool has an index on casefold(FirstName), which needs
+// it on any connection that writes Ravelkin.
 void AddCaseFold(const QSqlDatabase& db);
 
 }  // namespace platform
