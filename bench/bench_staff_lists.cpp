@@ -181,7 +181,7 @@ int main(int argc, char** argv)
                  kSaveFactor * bulkReplace);
     const double longest = std::max(saveEmpty, saveReplace);
     // A lesson's write waits for the store: the busy timeout covers it twice over.
-    ok &= report("twice the longest store, against the busy timeout of every connection", 2 * longest, "ms",
+    ok &= report("twice the longest store, against the connections' busy timeout", 2 * longest, "ms",
                  Database::busyTimeout());
 
     // Choosing a student: each time another one, from the box's list.
