@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 QAtomicInteger<quint64> connectionCounter;
-QAtomicInt busyTimeoutMs = 5000;
+QAtomicInt busyTimeoutMs = Database::kDefaultBusyTimeoutMs;
 
 // The primary result codes that decide the message.
 enum : int {

@@ -70,8 +70,13 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // How long a write waits for another program's lock before failing
-    // (default 5000 ms). Tests shorten it so that no test waits for seconds.
+    // How long a write waits for another program's lock before failing.
+    // The longest write the programs make, the staff program storing a
+    // personal list for every student of a large school, has taken up to
+    // about 5 s on a loaded machine; the default is three times that, so a
+    // lesson's attempt row waits it out with room to spare.
+    static constexpr int kDefaultBusyTimeoutMs = 15000;
+    // Tests shorten it so that no test waits for seconds.
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
