@@ -20,7 +20,6 @@
 #include "lesson/frmSignin.h"
 #include "lesson/frmSpelling.h"
 #include "platform/clock.h"
-#include "platform/database.h"
 #include "platform/mediaplayer.h"
 #include "platform/msgbox.h"
 
@@ -211,7 +210,6 @@ int main(int argc, char** argv)
         auto main = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-main"));
         main.setDatabaseName(folder + QStringLiteral("/orlendy.mdb"));
         main.open();
-        platform::AddCaseFold(main);
         QSqlQuery count(main);
         count.exec(QStringLiteral("SELECT count(*) FROM Ravelkin"));
         const int sample = count.next() ? count.value(0).toInt() : 0;

@@ -180,7 +180,8 @@ int main(int argc, char** argv)
     ok &= report("\"SAVE this list for ALL Students\", replacing every list", saveReplace, "ms",
                  kSaveFactor * bulkReplace);
     const double longest = std::max(saveEmpty, saveReplace);
-    ok &= report("the longest store against the busy timeout of every connection", longest, "ms",
+    // A lesson's write waits for the store: the busy timeout covers it twice over.
+    ok &= report("twice the longest store, against the connections' busy timeout", 2 * longest, "ms",
                  Database::busyTimeout());
 
     // Choosing a student: each time another one, from the box's list.

@@ -6,7 +6,6 @@
 #include "lesson/data/catalogue.h"
 #include "lesson/data/password.h"
 #include "lesson/data/schema.h"
-#include "platform/database.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,8 +76,6 @@ QString CreateDatabase(const QString& path, const QStringList& schema,
         if (!db.open()) {
             error = db.lastError().text();
         } else {
-            // The index on the folded first name calls casefold() on every write.
-            platform::AddCaseFold(db);
             QSqlQuery pragma(db);
             pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
             db.transaction();

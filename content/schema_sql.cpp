@@ -8,10 +8,12 @@
 //
 // The other indexes serve the programs' queries, so that none reads a whole
 // table that grows with the school where it wants a few rows; they also keep
-// the check of a student's delete from reading every referring row. The
-// typed-name lookup folds the case of every letter, so its index is on
-// casefold(FirstName): a connection that writes Ravelkin needs that function
-// (platform::AddCaseFold), as both programs' connections have.
+// the check of a student's delete from reading every referring row.
+//
+// No index, check or default names a function that plain SQLite lacks, so
+// that any SQLite client can write and check the files. The typed-name
+// lookup folds the case of letters beyond A-Z in its query instead, over
+// the few thousand students a school has.
 
 namespace content {
 
@@ -27,9 +29,8 @@ QStringList MainDatabaseSchema()
             " Age INTEGER,"
             " Grade VARCHAR(2) COLLATE NOCASE,"
             " HomeroomTeacher VARCHAR(25) COLLATE NOCASE)"),
-        // The sign-in list's order, and the typed name.
+        // The sign-in list's order.
         QStringLiteral("CREATE INDEX Ravelkin_FirstName ON Ravelkin (FirstName)"),
-        QStringLiteral("CREATE INDEX Ravelkin_FirstNameFolded ON Ravelkin (casefold(FirstName))"),
         // The staff program's student list.
         QStringLiteral("CREATE INDEX Ravelkin_LastName ON Ravelkin (LastName, FirstName)"),
         QStringLiteral(

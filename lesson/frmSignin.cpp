@@ -295,6 +295,8 @@ bool frmSignin::Image2_Click()
             }
         } restore{this};
 
+        // Folded here, over every student: no index may name our function,
+        // and a school's few thousand names take about a millisecond.
         datRavelkin.RecordSource = QStringLiteral("select * from Ravelkin where casefold(FirstName) = casefold(?)");
         datRavelkin.Parameters = {typed};
         datRavelkin.Refresh();

@@ -55,6 +55,9 @@ public:
     // stored; returns whether the word was misspelt.
     QString GatherTypedWord();
     bool JudgeAndRecord();
+    // Adds the attempt row of the word in hand; throws the last failure
+    // when it cannot be stored.
+    void StoreAttemptRow(const QString& typed);
 
     // Word clock (frmSpelling_clock.cpp).
     void Timer1_Timer();

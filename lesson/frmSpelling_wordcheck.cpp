@@ -21,6 +21,10 @@ namespace SR = data::StudentResults;
 
 namespace {
 QString F(const char* name) { return QString::fromLatin1(name); }
+
+// A file still busy after the busy timeout (the staff program may store
+// lists for the whole school meanwhile) gets this many tries in all.
+constexpr int kAttemptRowTries = 3;
 }  // namespace
 
 QString frmSpelling::GatherTypedWord()
@@ -32,6 +36,31 @@ QString frmSpelling::GatherTypedWord()
     for (int i = 0; i <= length && i < int(txtLetter.size()); ++i) typed += txtLetter[i]->text();
     txtData2->setText(typed);
     return typed;
+}
+
+void frmSpelling::StoreAttemptRow(const QString& typed)
+{
+    if (!DatStudent) return;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            DatStudent->AddNew();
+            DatStudent->setField(F(SR::StudentID), int(gStudentID));
+            DatStudent->setField(F(SR::TimeStamp), data::DateTimeText());
+            DatStudent->setField(F(SR::Time), qint64(gTickCount));
+            DatStudent->setField(F(SR::Data1), gCurrentWord);
+            DatStudent->setField(F(SR::Data2), typed);
+            DatStudent->setField(F(SR::Data3), txtData3->text());
+            DatStudent->Update();
+            return;
+        } catch (const platform::DbError& e) {
+            // Leave the view ready for the next try or the next row.
+            if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
+            if (e.number() != platform::DbError::kLocked || attempt >= kAttemptRowTries) throw;
+        } catch (...) {
+            if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
+            throw;
+        }
+    }
 }
 
 bool frmSpelling::JudgeAndRecord()
@@ -70,23 +99,8 @@ bool frmSpelling::JudgeAndRecord()
 
     ++gIncorrectCount;
     txtIncorrect->setText(QString::number(gIncorrectCount));
-    platform::ResumeNext({[&] {
-        if (!DatStudent) return;
-        try {
-            DatStudent->AddNew();
-            DatStudent->setField(F(SR::StudentID), int(gStudentID));
-            DatStudent->setField(F(SR::TimeStamp), data::DateTimeText());
-            DatStudent->setField(F(SR::Time), qint64(gTickCount));
-            DatStudent->setField(F(SR::Data1), gCurrentWord);
-            DatStudent->setField(F(SR::Data2), typed);
-            DatStudent->setField(F(SR::Data3), txtData3->text());
-            DatStudent->Update();
-        } catch (...) {
-            // The row is lost; leave the view ready for the next one.
-            if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
-            throw;
-        }
-    }});
+    // A row that cannot be stored is reported; the lesson goes on.
+    platform::ResumeNext({[&] { platform::HandlerEdge([&] { StoreAttemptRow(typed); }); }});
     return true;
 }
 

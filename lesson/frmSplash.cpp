@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QVersionNumber>
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -58,15 +57,7 @@ void frmSplash::Form_Load()
         [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kMusicFile)); },
         [] { platform::MediaPlayer::Preload(QString::fromLatin1(data::kWelcomeFile)); },
         [this] { preparedSignin = frmSignin::Prepare(); },
-        [&start] {
-            do {
-                platform::DoEvents();
-                // Give the processor back between passes of a real wait,
-                // and no longer than the wait has left.
-                const qint64 left = 4000 - (platform::Clock::msecs() - start);
-                if (left > 0 && !platform::Clock::isTestClock()) QThread::msleep(ulong(qMin<qint64>(5, left)));
-            } while (platform::Clock::msecs() - start < 4000);
-        },
+        [&start] { platform::WaitUntil(start + 4000); },
     });
 }
 

@@ -30,11 +30,7 @@ void PlayWaveSound(const QString& name, long flags, bool /*third*/)
 
 void WaitSeconds(short seconds)
 {
-    const qint64 start = platform::Clock::msecs();
-    const qint64 wanted = qint64(seconds) * 1000;
-    do {
-        platform::DoEvents();
-    } while (platform::Clock::msecs() - start < wanted);
+    platform::WaitUntil(platform::Clock::msecs() + qint64(seconds) * 1000);
 }
 
 }  // namespace talvo

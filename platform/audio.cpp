@@ -7,7 +7,9 @@
 #include "platform/sdl_api.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -31,6 +33,9 @@ struct Registry {
     Target music;
     std::vector<int> freeChannels;
     int allocated = 0;
+    // Counts the ends of every channel's sounds; a waiter sleeps until it moves.
+    unsigned long endings = 0;
+    std::condition_variable ended;
 };
 Registry& registry()
 {
@@ -47,6 +52,8 @@ void channelFinished(int channel)
 {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
+    ++r.endings;
+    r.ended.notify_all();
     auto it = r.channels.find(channel);
     if (it != r.channels.end()) post(it->second);
 }
@@ -162,6 +169,23 @@ void forgetTarget(QObject* target)
         else ++it;
     }
     if (r.music.object == target) r.music = Target{};
+}
+
+void waitWhilePlaying(int channel)
+{
+    Registry& r = registry();
+    for (;;) {
+        unsigned long seen = 0;
+        {
+            std::lock_guard guard(r.lock);
+            seen = r.endings;
+        }
+        // Never asked with the registry locked: the audio thread holds the
+        // mixer's lock when it takes the registry's.
+        if (!sdl::fn().Mix_Playing(channel)) return;
+        std::unique_lock guard(r.lock);
+        r.ended.wait_for(guard, std::chrono::milliseconds(100), [&] { return r.endings != seen; });
+    }
 }
 
 int mixerLevel(int hundredthsOfDb)

@@ -21,6 +21,11 @@ void onMusicFinished(QObject* target, std::function<void()> fn);
 // Drops every callback aimed at target (before it is destroyed).
 void forgetTarget(QObject* target);
 
+// Blocks the calling thread, handling no events, until channel plays no
+// more: woken by the mixer's end-of-sound callback, with a look at the
+// channel now and then in case an end went unreported.
+void waitWhilePlaying(int channel);
+
 // Mixer level 0..128 for a volume in hundredths of a decibel.
 int mixerLevel(int hundredthsOfDb);
 

@@ -1,7 +1,11 @@
 #include "platform/clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <chrono>
 
 namespace platform {
 namespace {
@@ -13,6 +17,14 @@ struct State {
     State() { real.start(); }
 };
 State& state() { static State s; return s; }
+
+// A wait asleep in the window thread's event dispatcher returns from its
+// pass once woken.
+void wakeWaits()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(app->thread())) d->wakeUp();
+}
 }  // namespace
 
 qint64 Clock::msecs() { return state().test ? state().testNow : state().real.elapsed(); }
@@ -25,7 +37,13 @@ void Clock::useTestClock(bool on)
 }
 
 bool Clock::isTestClock() { return state().test; }
-void Clock::advance(qint64 ms) { state().testNow += ms; }
+
+void Clock::advance(qint64 ms)
+{
+    state().testNow += ms;
+    wakeWaits();
+}
+
 void Clock::setAdvanceOnYield(qint64 ms) { state().yieldStep = ms; }
 qint64 Clock::advanceOnYield() { return state().yieldStep; }
 
@@ -33,6 +51,23 @@ void DoEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (state().test) state().testNow += state().yieldStep;
+}
+
+void WaitUntil(qint64 deadline)
+{
+    DoEvents();
+    // Wakes the pass below at the deadline; the test clock instead moves by
+    // its step at every pass, or wakes it when advanced.
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.setTimerType(Qt::PreciseTimer);
+    for (qint64 left = deadline - Clock::msecs(); left > 0; left = deadline - Clock::msecs()) {
+        const bool stepping = state().test && state().yieldStep > 0;
+        if (stepping) alarm.start(0);
+        else if (!state().test && !alarm.isActive()) alarm.start(std::chrono::milliseconds(left));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (stepping) state().testNow += state().yieldStep;
+    }
 }
 
 }  // namespace platform

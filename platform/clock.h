@@ -10,8 +10,9 @@ public:
     static qint64 msecs();
 
     // Test clock: starts at 0 and moves by advance(); with a step set, every
-    // DoEvents() advances it by that step, so loops that wait on the clock
-    // end without real time passing.
+    // DoEvents() (and every pass of WaitUntil) advances it by that step, so
+    // loops that wait on the clock end without real time passing. advance()
+    // wakes a WaitUntil asleep for events.
     static void useTestClock(bool on);
     static bool isTestClock();
     static void advance(qint64 ms);
@@ -21,5 +22,10 @@ public:
 
 // One pass of the event loop: pending clicks, keys and timer ticks run.
 void DoEvents();
+
+// Yields at least once, then handles events as they come until the clock
+// reads deadline or later. Between events the thread sleeps (a timer wakes
+// it at the deadline), so a wait of seconds costs no processor time.
+void WaitUntil(qint64 deadline);
 
 }  // namespace platform

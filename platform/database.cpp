@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 QAtomicInteger<quint64> connectionCounter;
-QAtomicInt busyTimeoutMs = 5000;
+QAtomicInt busyTimeoutMs = Database::kDefaultBusyTimeoutMs;
 
 // The primary result codes that decide the message.
 enum : int {
@@ -48,7 +48,7 @@ void CaseFoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
 void AddCaseFold(const QSqlDatabase& db)
 {
     sqlite3* connection = dbdetail::nativeHandle(db);
-    // Innocuous: the file's own index on casefold() may call it.
+    // Innocuous: an older file's own index on casefold() may call it.
     if (connection)
         sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    nullptr, CaseFoldFunction, nullptr, nullptr, nullptr);

@@ -70,8 +70,13 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // How long a write waits for another program's lock before failing
-    // (default 5000 ms). Tests shorten it so that no test waits for seconds.
+    // How long a write waits for another program's lock before failing.
+    // The longest write the programs make, the staff program storing a
+    // personal list for every student of a large school, has taken up to
+    // about 5 s on a loaded machine; the default is three times that, so a
+    // lesson's attempt row waits it out with room to spare.
+    static constexpr int kDefaultBusyTimeoutMs = 15000;
+    // Tests shorten it so that no test waits for seconds.
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
@@ -131,9 +136,10 @@ void InTransaction(const std::shared_ptr<Database>& db, const std::function<void
 
 // Registers casefold(text) on an open SQLite connection: the text with the
 // case of every letter folded, beyond A-Z too (COLLATE NOCASE folds only
-// those). Every Database has it. The main file's index on the folded first
-// name needs it on any connection that writes Ravelkin; it lives only in the
-// connection, so the file stays readable by any SQLite reader.
+// those). Every Database has it, for queries that compare names so. It lives
+// only in the connection and no schema made now names it; a main file made
+// by an older content tool has an index on casefold(FirstName), which needs
+// it on any connection that writes Ravelkin.
 void AddCaseFold(const QSqlDatabase& db);
 
 }  // namespace platform

@@ -71,7 +71,7 @@ bool WaveOut::sndPlaySound(const QString& path, unsigned flags)
         return true;
     }
     // Holds the program, window events included, until the sound ends.
-    while (sdl::fn().Mix_Playing(kChannel)) sdl::fn().SDL_Delay(5);
+    audio::waitWhilePlaying(kChannel);
     return true;
 }
 

@@ -50,7 +50,7 @@ LessonBench::~LessonBench()
     platform::WaveOut::setObserver({});
     platform::WaveOut::stop();
     platform::Clock::useTestClock(false);
-    platform::Database::setBusyTimeout(5000);
+    platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs);
     platform::SetAppPathForTest(QString());
 }
 

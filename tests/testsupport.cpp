@@ -78,8 +78,6 @@ Sql::Sql(const QString& file)
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db.setDatabaseName(file);
     if (!db.open()) qWarning() << "fixture cannot open" << file << db.lastError().text();
-    // As on the programs' connections: writing Ravelkin calls it.
-    platform::AddCaseFold(db);
 }
 
 Sql::~Sql()
@@ -113,6 +111,13 @@ QVariant Sql::value(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = run(sql, params);
     return q.next() ? q.value(0) : QVariant();
+}
+
+void AddOlderFoldedNameIndex(const QString& mainFile)
+{
+    Sql sql(mainFile);
+    platform::AddCaseFold(QSqlDatabase::database(sql.connectionName()));
+    sql.run(QStringLiteral("CREATE INDEX Ravelkin_FirstNameFolded ON Ravelkin (casefold(FirstName))"));
 }
 
 }  // namespace testsupport

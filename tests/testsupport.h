@@ -71,9 +71,15 @@ public:
     QSqlQuery run(const QString& sql, const QVariantList& params = {});
     QList<QVariantMap> rows(const QString& sql, const QVariantList& params = {});
     QVariant value(const QString& sql, const QVariantList& params = {});  // first column of the first row
+    QString connectionName() const { return name_; }
 
 private:
     QString name_;
 };
+
+// Gives a main file the index on casefold(FirstName) that the content tool
+// once made, as in a data folder made before its files suited any SQLite
+// client. Only a connection with casefold registered can write Ravelkin then.
+void AddOlderFoldedNameIndex(const QString& mainFile);
 
 }  // namespace testsupport

@@ -4,7 +4,6 @@
 #include "lesson/data/catalogue.h"
 #include "lesson/data/medialookup.h"
 #include "lesson/data/schema.h"
-#include "platform/database.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -51,10 +50,10 @@ public:
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         ok_ = db.open();
-        if (ok_) {
-            platform::AddCaseFold(db);
+        // Registers no function of ours: any SQLite client must be able to
+        // use the files as they are.
+        if (ok_)
             QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        }
     }
     ~Db()
     {
@@ -137,6 +136,8 @@ private slots:
     void tables();
     void indexes_data();
     void indexes();
+    void plainClientWritesEveryTable_data();
+    void plainClientWritesEveryTable();
     void textKeysIgnoreCase_data();
     void textKeysIgnoreCase();
     void studentIds();
@@ -225,7 +226,6 @@ void tst_content::indexes_data()
                            << QStringList{"rules_PrimaryKey unique: Rule", "rules_rule unique: Rule"};
     QTest::newRow("Ravelkin") << data::kMainDatabase << "Ravelkin"
                               << QStringList{"Ravelkin_FirstName: FirstName",
-                                             "Ravelkin_FirstNameFolded: casefold(FirstName)",
                                              "Ravelkin_LastName: LastName, FirstName"};
     QTest::newRow("StudentResults") << data::kMainDatabase << "StudentResults"
                                     << QStringList{"StudentResults_StudentID: StudentID",
@@ -257,6 +257,69 @@ void tst_content::indexes()
         found << name + (unique ? QStringLiteral(" unique: ") : QStringLiteral(": ")) + columns.join(", ");
     }
     QCOMPARE(found, indexes);
+}
+
+void tst_content::plainClientWritesEveryTable_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("main") << data::kMainDatabase;
+    QTest::newRow("words") << data::kWordDatabase;
+}
+
+void tst_content::plainClientWritesEveryTable()
+{
+    // A connection with nothing of ours, as any SQLite client has, checks
+    // the file and adds, changes and deletes a row of every table: an index,
+    // check, default or trigger that named a function of ours would fail.
+    QFETCH(QString, file);
+    testsupport::ContentFolder folder(false);
+    Db db(folder.file(file));
+    QVERIFY(db.ok());
+    QVERIFY(db.exec("PRAGMA foreign_keys = OFF"));  // as such a client starts, so that any key will do
+    QCOMPARE(Strings(db.column("PRAGMA integrity_check")), QStringList{"ok"});
+    const QStringList tables =
+        Strings(db.column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    QVERIFY(!tables.isEmpty());
+    for (const QString& table : tables) {
+        QStringList required, all;
+        QVariantList values, changed;
+        QSqlQuery info(db.db());
+        QVERIFY(info.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value IS NULL, pk FROM pragma_table_info('%1')")
+                              .arg(table)));
+        while (info.next()) {
+            if (info.value(4).toInt() != 0)
+                continue;  // the key the database gives
+            const QString column = info.value(0).toString();
+            const bool number = info.value(1).toString().contains(QLatin1String("INT"), Qt::CaseInsensitive);
+            // Only what has no default is named, so that every default is taken.
+            if (info.value(2).toBool() && info.value(3).toBool()) {
+                required << column;
+                values << (number ? QVariant(9999) : QVariant(QStringLiteral("plainclient")));
+            }
+            all << column + QStringLiteral(" = ?");
+            changed << (number ? QVariant(9998) : QVariant(QStringLiteral("plainclient2")));
+        }
+        QSqlQuery q(db.db());
+        const QString insert = required.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, required.join(", "), QStringList(required.size(), QStringLiteral("?")).join(", "));
+        QVERIFY2(q.prepare(insert), qPrintable(table + ": " + q.lastError().text()));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(table + ": " + q.lastError().text()));
+        const QVariant rowid = q.lastInsertId();
+        QVERIFY2(q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, all.join(", "))),
+                 qPrintable(table + ": " + q.lastError().text()));
+        for (const QVariant& v : changed)
+            q.addBindValue(v);
+        q.addBindValue(rowid);
+        QVERIFY2(q.exec() && q.numRowsAffected() == 1, qPrintable(table + ": " + q.lastError().text()));
+        QVERIFY2(db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid}), qPrintable(table));
+        QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid = ?").arg(table), {rowid}),
+                 QVariantList{0});
+    }
+    QCOMPARE(Strings(db.column("PRAGMA integrity_check")), QStringList{"ok"});
 }
 
 void tst_content::textKeysIgnoreCase_data()

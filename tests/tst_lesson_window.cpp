@@ -16,11 +16,13 @@
 #include "wavefile.h"
 
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <memory>
 #include <optional>
 
 using namespace talvo;
@@ -57,6 +59,8 @@ private slots:
     void emptyFirstBoxOnlyPrompts();
     void praiseAndScoreOverALesson();
     void secondCheckDuringWaitsIsIgnored();
+    void attemptRowWaitsOutABusyFile_data();
+    void attemptRowWaitsOutABusyFile();
     void endOfListSavesFinished();
     void longestWordOnAFullBar();
 
@@ -504,6 +508,63 @@ void tst_lesson_window::secondCheckDuringWaitsIsIgnored()
     QCOMPARE(gIncorrectCount, 1);
     QCOMPARE(gCurrentWord, QStringLiteral("dog"));  // one word on, not two
     QVERIFY(!w->CheckRunning());
+}
+
+void tst_lesson_window::attemptRowWaitsOutABusyFile_data()
+{
+    // How long another program holds the write lock: past the lesson's
+    // first try, or past every try.
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("released during the second try") << 350;
+    QTest::newRow("held past every try") << -1;
+}
+
+void tst_lesson_window::attemptRowWaitsOutABusyFile()
+{
+    QFETCH(int, holdMs);
+    platform::Database::setBusyTimeout(200);
+    setWords(kTen);
+    frmSpelling* w = open(1);
+    const QString word = gCurrentWord;
+    type(w, "zzz");
+    // The other program writes from a thread of its own, so that it lets go
+    // while the lesson's write waits.
+    const QString file = bench_->folder.file("orlendy.mdb");
+    QSemaphore held, release;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        {
+            auto db = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+            db.setDatabaseName(file);
+            QSqlQuery q(db.open() ? db : QSqlDatabase());
+            if (!q.exec("BEGIN IMMEDIATE")) qWarning() << "no write lock:" << q.lastError().text();
+            held.release();
+            release.tryAcquire(1, holdMs < 0 ? 60000 : holdMs);
+            q.exec("ROLLBACK");
+        }
+        QSqlDatabase::removeDatabase("other-program");
+    }));
+    other->start();
+    held.acquire();
+    bench_->boxes.clear();
+    w->imgCheck_Click();
+    release.release();
+    other->wait();
+
+    const auto rows = attempts();
+    if (holdMs >= 0) {
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()["Data1"].toString(), word);
+        QCOMPARE(rows.first()["Data2"].toString(), QStringLiteral("zzz"));
+        QVERIFY(bench_->boxes.shown().isEmpty());
+    } else {
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(bench_->boxes.shown().size(), 1);
+        const QString prompt = bench_->boxes.shown().first().prompt;
+        QVERIFY2(prompt.contains("locked") && prompt.contains(file), qPrintable(prompt));
+    }
+    // Either way the lesson went on to the next word.
+    QCOMPARE(gIncorrectCount, 1);
+    QVERIFY(gCurrentWord != word);
 }
 
 void tst_lesson_window::endOfListSavesFinished()

@@ -151,6 +151,7 @@ private slots:
     void queries();
     void olderFileGivesSameRows_data() { queries_data(); }
     void olderFileGivesSameRows();
+    void olderFoldedIndexGivesSameRows();
     void scanIsSeen();
     void studentsResultsComeInOrder();
 };
@@ -174,9 +175,10 @@ void TestQueryPlan::queries_data()
     // The lesson program.
     QTest::newRow("lesson: sign-in list") << main << "dynaset" << "select * from ravelkin order by FirstName" << ""
                                           << QVariantList{} << true;
+    // Folds every first name: no index of the file may name our function.
     QTest::newRow("lesson: typed first name")
         << main << "dynaset" << "select * from Ravelkin where casefold(FirstName) = casefold(?)" << ""
-        << QVariantList{QStringLiteral("ÉMILE")} << false;
+        << QVariantList{QStringLiteral("ÉMILE")} << true;
     QTest::newRow("lesson: sign-in personal-list check")
         << main << "dynaset" << "select * from StudentsPersonalList where StudentID = ?" << "" << QVariantList{1}
         << false;
@@ -262,18 +264,32 @@ void TestQueryPlan::olderFileGivesSameRows()
     QCOMPARE(without, withIndexes);
 }
 
+void TestQueryPlan::olderFoldedIndexGivesSameRows()
+{
+    // A main file made when the content tool still indexed the folded first
+    // name: the typed name finds the same students there, in the same order.
+    testsupport::ContentFolder folder(false);
+    const QString file = folder.file(QString::fromLatin1(data::kMainDatabase));
+    AddRows(file);
+    const QString typed = QStringLiteral("select * from Ravelkin where casefold(FirstName) = casefold(?)");
+    const QVariantList name{QStringLiteral("ÉMILE")};
+    const QList<QVariantList> scanned = RunCase(Database::open(file), QStringLiteral("dynaset"), typed, {}, name).rows;
+    QCOMPARE(scanned.size(), 2);
+    testsupport::AddOlderFoldedNameIndex(file);
+    QCOMPARE(RunCase(Database::open(file), QStringLiteral("dynaset"), typed, {}, name).rows, scanned);
+}
+
 void TestQueryPlan::scanIsSeen()
 {
-    // The check itself: on a file without the indexes the typed name and
-    // the level list read their whole tables, and it says so.
+    // The check itself: on a file without the indexes a student's personal
+    // list and the level list read their whole tables, and it says so.
     testsupport::ContentFolder folder(false);
     for (const char* name : {data::kMainDatabase, data::kWordDatabase}) DropNewIndexes(folder.file(name));
     auto main = Database::open(folder.file(QString::fromLatin1(data::kMainDatabase)));
-    const Run typed = RunCase(main, QStringLiteral("dynaset"),
-                              QStringLiteral("select * from Ravelkin where casefold(FirstName) = casefold(?)"), {},
-                              {QStringLiteral("Ben")});
-    QCOMPARE(typed.rows.size(), 1);
-    QVERIFY(!Offences(*main, typed.statements, false).isEmpty());
+    const Run personal = RunCase(main, QStringLiteral("dynaset"),
+                                 QStringLiteral("select * from StudentsPersonalList where StudentID = ?"), {}, {1});
+    QVERIFY(!personal.rows.isEmpty());
+    QVERIFY(!Offences(*main, personal.statements, false).isEmpty());
     const Run list = RunCase(main, QStringLiteral("dynaset"), QStringLiteral("select * from ravelkin order by FirstName"),
                              {}, {});
     QVERIFY(!Offences(*main, list.statements, true).isEmpty());

@@ -60,7 +60,7 @@ class TestRecordView : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Database::setBusyTimeout(5000); }
+    void init() { Database::setBusyTimeout(Database::kDefaultBusyTimeoutMs); }
 
     void seekFindsKeysInOtherCase_data();
     void seekFindsKeysInOtherCase();

@@ -75,6 +75,24 @@ class tst_Signin : public QObject {
         for (const char* t : {"StudentResults", "StudentSubject", "StudentsPersonalList", "Ravelkin"})
             QVERIFY(q.exec(QStringLiteral("delete from %1").arg(t)));
     }
+    // A file without the older folded-name index, and one with it.
+    static void fileKinds()
+    {
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("file") << false;
+        QTest::newRow("older file") << true;
+    }
+    // Whether the main file holds that index (never dropped or changed),
+    // checked whole.
+    bool hasFoldedIndex()
+    {
+        auto db = Database::open(data::kMainDatabase);
+        QSqlQuery q(db->connection());
+        if (!q.exec("PRAGMA integrity_check") || !q.next() || q.value(0).toString() != "ok") qFatal("damaged file");
+        q.finish();
+        q.exec("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%casefold(FirstName)%'");
+        return q.next() && q.value(0).toInt() == 1;
+    }
     void load()
     {
         talvo::gFirstSignin = true;
@@ -187,8 +205,13 @@ private slots:
         QCOMPARE(boxes_->shown().size(), 2);
     }
 
+    // Also on a file made when the content tool still indexed the folded
+    // first name: that index takes the new row and stays.
+    void typedNewName_data() { fileKinds(); }
     void typedNewName()
     {
+        QFETCH(bool, olderFile);
+        if (olderFile) testsupport::AddOlderFoldedNameIndex(folder_->file(data::kMainDatabase));
         load();
         const int before = list()->count();
         type("Zed", true);
@@ -206,22 +229,31 @@ private slots:
         QCOMPARE(list()->count(), before + 1);
         QCOMPARE(list()->findItems("Zed  ", Qt::MatchExactly).size(), 1);
         QVERIFY(boxes_->shown().isEmpty());
+        QCOMPARE(hasFoldedIndex(), olderFile);
     }
 
     // A name typed in other letter case signs the stored student in, also
-    // where the letters that differ lie beyond A-Z.
+    // where the letters that differ lie beyond A-Z, on a file with the older
+    // folded-name index too.
     void typedNameOtherCase_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("plain") << "Anna" << "aNNA";
-        QTest::newRow("accented capital") << QString::fromUtf8("Émile") << QString::fromUtf8("éMILE");
-        QTest::newRow("accented small") << QString::fromUtf8("Zoë") << QString::fromUtf8("ZOË");
+        QTest::addColumn<bool>("olderFile");
+        for (const bool older : {false, true}) {
+            const char* file = older ? "older file" : "file";
+            QTest::addRow("plain, %s", file) << "Anna" << "aNNA" << older;
+            QTest::addRow("accented capital, %s", file) << QString::fromUtf8("Émile") << QString::fromUtf8("éMILE")
+                                                        << older;
+            QTest::addRow("accented small, %s", file) << QString::fromUtf8("Zoë") << QString::fromUtf8("ZOË") << older;
+        }
     }
     void typedNameOtherCase()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
+        QFETCH(bool, olderFile);
+        if (olderFile) testsupport::AddOlderFoldedNameIndex(folder_->file(data::kMainDatabase));
         if (rowsNamed(stored) == 0) {
             auto db = Database::open(data::kMainDatabase);
             auto rs = RecordView::openTable(db, data::Ravelkin::kTable);
@@ -236,6 +268,7 @@ private slots:
         QCOMPARE(studentCount(), before);
         QCOMPARE(talvo::gStudentName, stored);
         if (stored == QLatin1String("Anna")) QCOMPARE(sounds_, QStringList{"Annahi.wav"});
+        QCOMPARE(hasFoldedIndex(), olderFile);
     }
 
     // Names that must be stored as typed or refused with a message, never

@@ -8,8 +8,10 @@
 #include "testsupport.h"
 #include "wavefile.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -238,6 +240,52 @@ private slots:
         const qint64 waited = Clock::msecs() - startAt;
         QVERIFY2(waited >= seconds * 1000 && waited < seconds * 1000 + 30, qPrintable(QString::number(waited)));
         QVERIFY(ticks > 0);  // events went on being handled
+    }
+
+    // The clock moved by events, as a child's clicks and the timers come:
+    // each is handled during the wait, which ends at the first event that
+    // finds the time up, and sleeps in between instead of passing through
+    // the event loop over and over.
+    void waitSleepsBetweenEventsAndEndsOnTime_data()
+    {
+        QTest::addColumn<qint64>("startAt");
+        QTest::addColumn<short>("seconds");
+        QTest::newRow("one second") << qint64(0) << short(1);
+        QTest::newRow("four seconds") << qint64(5000) << short(4);
+        QTest::newRow("across midnight") << qint64(86'399'500) << short(1);
+    }
+    void waitSleepsBetweenEventsAndEndsOnTime()
+    {
+        QFETCH(qint64, startAt);
+        QFETCH(short, seconds);
+        Clock::useTestClock(true);
+        Clock::advance(startAt);
+        QPushButton button;
+        button.show();
+        bool clicked = false;
+        connect(&button, &QPushButton::clicked, this, [&clicked] { clicked = true; });
+        QTimer::singleShot(0, &button, [&button] { QTest::mouseClick(&button, Qt::LeftButton); });
+        // Every few real milliseconds a quarter of a second passes.
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&ticks] {
+            ++ticks;
+            Clock::advance(250);
+        });
+        tick.start(3);
+        int passes = 0;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        const auto awake = connect(dispatcher, &QAbstractEventDispatcher::awake, this, [&passes] { ++passes; });
+        const auto block = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [&passes] { ++passes; });
+        talvo::WaitSeconds(seconds);
+        disconnect(awake);
+        disconnect(block);
+        const qint64 waited = Clock::msecs() - startAt;
+        QVERIFY2(waited >= seconds * 1000 && waited < seconds * 1000 + 250, qPrintable(QString::number(waited)));
+        QVERIFY(clicked);
+        QCOMPARE(ticks, seconds * 4);
+        // A few passes per event at most; a wait that spins makes thousands.
+        QVERIFY2(passes <= 10 * (ticks + 2), qPrintable(QStringLiteral("%1 passes for %2 ticks").arg(passes).arg(ticks)));
     }
 };
 

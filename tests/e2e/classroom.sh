@@ -7,7 +7,9 @@
 #      first word, stops;
 #   3. Kestomar: pick Ben; the grid shows the attempt row and its comment
 #      button shows the rule text.
-# The files are checked after each step.
+# The files are checked after each step. Before the first and after the last,
+# Python's sqlite3 module, a client with nothing of ours, checks, reads and
+# writes them.
 #   classroom.sh KESTOMAR MARVOLIN CONTENT_TOOL LESSON_HELPER STAFF_HELPER CLASS_HELPER WORK_FOLDER
 set -eu
 
@@ -18,6 +20,8 @@ fi
 kestomar=$1 marvolin=$2 tool=$3 lessonhelper=$4 staffhelper=$5 helper=$6 work=$7
 
 . "$(dirname "$0")/display.sh"
+command -v python3 >/dev/null || fail "python3 is not installed (see packages.txt)"
+outside="$(cd "$(dirname "$0")" && pwd)/outside_client.py"
 
 export XDG_CONFIG_HOME="$work/config"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
@@ -50,6 +54,7 @@ leave_staff() {
 rm -rf "$work"
 mkdir -p "$work/config"
 "$tool" "$work" --password e2e-pw >/dev/null || fail "the content tool failed"
+python3 "$outside" "$work" || fail "another SQLite client cannot use the files the content tool made"
 start_window_manager
 cd "$work"
 
@@ -146,4 +151,5 @@ press_first_comment_button
 press_until_gone Fendaloy "$box" 30 || fail "the rule-text box stayed"
 leave_staff
 "$helper" attempt "$work" "$word" "$typed" || fail "step 3: the attempt row changed"
+python3 "$outside" "$work" || fail "another SQLite client cannot use the files the programs wrote"
 echo "e2e: classroom passed"

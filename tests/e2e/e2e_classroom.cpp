@@ -10,7 +10,6 @@
 //   e2e_classroom comment FOLDER     prints the comment of that row
 //   e2e_classroom ruletext FOLDER    prints the first line of its rule text file
 // Exit status 0 when the condition holds, 1 otherwise.
-#include "platform/database.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,8 +34,6 @@ QSqlDatabase Open(const QString& folder, const char* file)
     db.setDatabaseName(QStringLiteral("file:%1?mode=ro").arg(QDir(folder).filePath(QString::fromLatin1(file))));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
     if (!db.open()) std::fprintf(stderr, "e2e_classroom: %s\n", qPrintable(db.lastError().text()));
-    // The integrity check evaluates the index on casefold(FirstName).
-    platform::AddCaseFold(db);
     return db;
 }
 

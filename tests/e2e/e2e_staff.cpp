@@ -7,7 +7,6 @@
 //   e2e_staff added FOLDER SECONDS WHAT    the student or the word added in the
 //                                          staff windows is stored (in time)
 // Exit status 0 when the condition holds (in time), 1 otherwise.
-#include "platform/database.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -44,8 +43,6 @@ QSqlDatabase Open(const QString& folder)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(QDir(folder).filePath(QStringLiteral("orlendy.mdb")));
     if (!db.open()) std::fprintf(stderr, "e2e_staff: %s\n", qPrintable(db.lastError().text()));
-    // The integrity check evaluates the index on casefold(FirstName).
-    platform::AddCaseFold(db);
     return db;
 }
 

@@ -137,7 +137,7 @@ void tst_AssignList::cleanup()
     w_.reset();
     boxes_.reset();
     folder_.reset();
-    platform::Database::setBusyTimeout(5000);
+    platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs);
 }
 
 // Steps, separated by ";": "pick N" chooses entry N of the student box,

@@ -82,7 +82,7 @@ private slots:
     void cleanup()
     {
         forms::ResetForTest();
-        platform::Database::setBusyTimeout(5000);
+        platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs);
     }
 
     void opensWithItsControls()

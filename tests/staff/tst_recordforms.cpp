@@ -8,6 +8,7 @@
 #include "maintenance/frmUsers.h"
 #include "maintenance/frmWords.h"
 #include "platform/app.h"
+#include "platform/database.h"
 #include "platform/msgbox.h"
 #include "testsupport.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -199,6 +201,7 @@ private slots:
     void passwordWrites_data();
     void passwordWrites();
     void studentIdAndBadAge();
+    void studentsOnOlderFile();
     void duplicateKeyShowsTheDatabasesMessage_data();
     void duplicateKeyShowsTheDatabasesMessage();
     void emptyTableOpensAndAdds_data();
@@ -836,6 +839,42 @@ void tst_RecordForms::studentIdAndBadAge()
     QVERIFY(id > 3);
     w.data()->lastButton()->click();
     QCOMPARE(w.ui.txtStudID->text(), QString::number(id));
+}
+
+void tst_RecordForms::studentsOnOlderFile()
+{
+    // A file made when the content tool still indexed the folded first
+    // name: adding, renaming and deleting a student write through that
+    // index, which stays as it was.
+    ContentFolder folder(false);
+    MsgBoxScript boxes;
+    testsupport::AddOlderFoldedNameIndex(folder.file("orlendy.mdb"));
+    const QString index = "SELECT sql FROM sqlite_master WHERE name = 'Ravelkin_FirstNameFolded'";
+    const QVariant before = Sql(folder.file("orlendy.mdb")).value(index);
+    QVERIFY(before.toString().contains("casefold(FirstName)"));
+    {
+        frmStudents w;
+        open(&w);
+        w.cmdAdd->click();
+        w.ui.txtFirstName->setText("Dora");
+        w.ui.txtgradeCode->setText("2");
+        w.cmdUpdate->click();
+        w.data()->firstButton()->click();
+        w.ui.txtFirstName->setText(QString::fromUtf8("Élodie"));
+        w.cmdUpdate->click();
+        w.data()->lastButton()->click();
+        QCOMPARE(w.ui.txtFirstName->text(), QString("Dora"));
+        w.cmdDelete->click();  // the question is answered Yes
+    }
+    QCOMPARE(prompts(boxes), QStringList{"Are you sure you want to delete a student record?"});
+    Sql sql(folder.file("orlendy.mdb"));
+    QCOMPARE(sql.value("SELECT count(*) FROM Ravelkin WHERE FirstName = 'Dora'").toInt(), 0);
+    QCOMPARE(sql.value("SELECT FirstName FROM Ravelkin ORDER BY rowid LIMIT 1").toString(), QString::fromUtf8("Élodie"));
+    QCOMPARE(sql.value(index), before);
+    auto db = platform::Database::open(folder.file("orlendy.mdb"));
+    QSqlQuery check(db->connection());
+    QVERIFY(check.exec("PRAGMA integrity_check") && check.next());
+    QCOMPARE(check.value(0).toString(), QString("ok"));
 }
 
 void tst_RecordForms::duplicateKeyShowsTheDatabasesMessage_data()

@@ -26,7 +26,7 @@ void tst_classroom::lessonsWhileStaffStoreLists()
     constexpr int kGridRows = 120;
     testsupport::LessonBench bench(QStringLiteral("Classa"));
     // The programs' own busy timeout: it outlasts the longest staff store.
-    platform::Database::setBusyTimeout(5000);
+    platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs);
     const QString file = bench.folder.file(QStringLiteral("orlendy.mdb"));
     {
         testsupport::Sql db(file);
