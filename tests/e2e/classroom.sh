@@ -41,15 +41,6 @@ login() {
     pid=$!
     staff_login teacher e2e-pw
 }
-leave_staff() {
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    xdotool key alt+f
-    sleep 0.5
-    xdotool key x
-    until_ok 60 sh -c "! kill -0 $pid" || fail "the staff program did not end"
-    wait "$pid" || fail "the staff program failed"
-    pid=""
-}
 
 rm -rf "$work"
 mkdir -p "$work/config"

@@ -152,3 +152,26 @@ press_first_comment_button() {
     xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
     xdotool key ctrl+c
 }
+
+# File, Exit by their access keys in the staff main window $main, and waits
+# for the program to end with status 0.
+leave_staff() {
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key x
+    until_ok 60 sh -c "! kill -0 $pid" || fail "the staff program did not end"
+    wait "$pid" || fail "the staff program failed"
+    pid=""
+}
+
+# At the lesson program's sign-in window: types the new first name $1 and
+# clicks the level square at x = $2 (215 for level 1).
+sign_in_new_child() {
+    signin=$(find_window "Quintara Signin" 60) || fail "no sign-in window"
+    xdotool windowactivate --sync "$signin" >/dev/null 2>&1 || true
+    xdotool mousemove --window "$signin" 300 72 click 1   # the new-name box
+    xdotool type --delay 150 "$1"
+    xdotool key Return
+    xdotool mousemove --window "$signin" "$2" 359 click 1
+}

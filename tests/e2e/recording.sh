@@ -86,13 +86,7 @@ xdotool windowactivate --sync "$words" >/dev/null 2>&1 || true
 until_ok 20 active "$words" || fail "the words window did not take the keyboard back"
 xdotool key Escape
 until_ok 30 gone "Quintara Word Maintenance" || fail "the words window stayed"
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-until_ok 60 sh -c "! kill -0 $pid" || fail "the staff program did not end"
-wait "$pid" || fail "the staff program failed"
-pid=""
+leave_staff
 
 # The lesson, with every file opened in the data folder and its sounds noted.
 "$helper" opened "$work/opened.txt" "$work" "$work/sounds" &
@@ -103,12 +97,7 @@ log="$work/marvolin.log"
 pid=$!
 
 # A new first name at level 1: the first word presented is bed.
-signin=$(find_window "Quintara Signin" 60) || fail "no sign-in window"
-xdotool windowactivate --sync "$signin" >/dev/null 2>&1 || true
-xdotool mousemove --window "$signin" 300 72 click 1
-xdotool type --delay 150 "Zelda"
-xdotool key Return
-xdotool mousemove --window "$signin" 215 359 click 1
+sign_in_new_child Zelda 215
 find_window "Quintara 3.0" 60 >/dev/null || fail "no lesson window"
 
 until_ok 60 grep -q '/bed\.wav$' "$work/opened.txt" || fail "the lesson opened no sound of bed: $(cat "$work/opened.txt")"

@@ -30,12 +30,7 @@ ends_on TERM
 
 "$marvolin" >"$log" 2>&1 &
 pid=$!
-signin=$(find_window "Quintara Signin" 60) || fail "no sign-in window"
-xdotool windowactivate --sync "$signin" >/dev/null 2>&1 || true
-xdotool mousemove --window "$signin" 300 72 click 1   # the new-name box
-xdotool type --delay 150 "Zelda"
-xdotool key Return
-xdotool mousemove --window "$signin" 215 359 click 1  # the level 1 square
+sign_in_new_child Zelda 215
 find_window "Quintara 3.0" 60 >/dev/null || fail "no lesson window"
 ends_on INT
 

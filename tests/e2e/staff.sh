@@ -111,13 +111,7 @@ until_ok 30 gone "Quintara Word Maintenance" || fail "the words window stayed"
 
 # File, Exit by their access keys: the position is written as the window
 # closes, and the program ends.
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-until_ok 60 sh -c "! kill -0 $pid" || fail "the program did not end"
-wait "$pid" || fail "the program failed"
-pid=""
+leave_staff
 
 "$helper" check "$work" 7 || fail "the database file is not as expected"
 echo "e2e: staff program passed"
