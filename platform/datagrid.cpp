@@ -274,6 +274,9 @@ void DataGrid::Refresh()
     buttonDown_ = false;
     model_->reload();
     applyHiddenColumns();
+    // Laid out now, not by a timer that can run after the next paint and
+    // have the grid paint a second time.
+    executeDelayedItemsLayout();
 }
 
 void DataGrid::applyHiddenColumns()
