@@ -3,8 +3,11 @@
 //  - from a successful password check to the main window showing its first
 //    student (the window made, its student list filled, the first student
 //    loaded and the window painted);
-//  - picking the student with 50,000 rows until the grid has painted its
-//    first rows.
+//  - picking the student with 50,000 rows (as a click in the open list
+//    does) until the grid has painted its first rows, the window painting
+//    as its event loop has it paint: the time runs to the end of the last
+//    paint of the grid that the pick brings about, and the number of those
+//    paints is printed.
 //
 //   bench_staff_main [path/to/tutor-content]
 //
@@ -22,6 +25,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +50,10 @@ constexpr int kResultRows = 1000000;
 constexpr int kBigStudentRows = 50000;
 constexpr double kStartTargetMs = 50.0;
 constexpr double kSwitchTargetMs = 16.0;
+// Windows made, and picks of the large student in each: enough for a steady
+// median on a busy machine.
+constexpr int kRounds = 11;
+constexpr int kPicksPerRound = 9;
 const QString kBigFirstName = QStringLiteral("Big");
 
 bool run(QSqlQuery& q, const QVariantList& values)
@@ -100,6 +111,47 @@ bool fill(const QString& folder)
     return exec(q, "COMMIT");
 }
 
+// Counts the paints of a widget and notes when the last one ended.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget, const QElapsedTimer& clock) : widget_(widget), clock_(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    ~PaintWatch() override
+    {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    int paints = 0;
+    qint64 lastPaintEnded = 0;  // on the clock, in ns
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != widget_ || event->type() != QEvent::Paint || inside_) return false;
+        // The widget paints now, inside this call, and the end is noted.
+        inside_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        inside_ = false;
+        ++paints;
+        lastPaintEnded = clock_.nsecsElapsed();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    const QElapsedTimer& clock_;
+    bool inside_ = false;
+};
+
+// Lets the event loop run for ms, sleeping while nothing happens.
+void RunEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -120,9 +172,9 @@ int main(int argc, char** argv)
         bool ok = true;
 
         std::vector<double> start, change;
-        int firstRows = 0, bigRows = 0;
+        int firstRows = 0, bigRows = 0, paintsPerPick = 0;
         QString firstName;
-        for (int round = 0; round < 7; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             QElapsedTimer t;
             t.start();
             auto* w = new frmMain;
@@ -139,16 +191,24 @@ int main(int argc, char** argv)
             if (big < 0) return 3;
 
             // Back and forth between the first student and the large one;
-            // only the arrivals at the large one count.
-            for (int pick = 0; pick < 5; ++pick) {
-                picker->setCurrentIndex(big);
+            // only the arrivals at the large one count. A pick is what a
+            // click in the open list does; the window then paints as the
+            // event loop has it paint, and the time runs to the end of the
+            // grid's last paint that the pick brought about.
+            PaintWatch watch(grid->viewport(), t);
+            const auto pickAndPaint = [&](int item) {
+                picker->setCurrentIndex(item);
+                watch.paints = 0;
                 t.restart();
-                w->cmbLastNames_Click();
-                grid->viewport()->repaint();
-                change.push_back(t.nsecsElapsed() / 1e6);
+                emit picker->activated(item);
+                RunEventsFor(60);
+                return watch.paints > 0 ? watch.lastPaintEnded / 1e6 : 1e9;
+            };
+            for (int pick = 0; pick < kPicksPerRound; ++pick) {
+                change.push_back(pickAndPaint(big));
+                paintsPerPick = std::max(paintsPerPick, watch.paints);
                 bigRows = grid->model()->rowCount();
-                picker->setCurrentIndex(0);
-                w->cmbLastNames_Click();
+                pickAndPaint(0);
             }
             w->close();
             delete w;
@@ -156,6 +216,7 @@ int main(int argc, char** argv)
         if (shownBoxes > 0) return 4;
         std::printf("%d students, %d attempt rows; the first student shown (%s) has %d, the large one %d\n",
                     kStudents, kResultRows, qPrintable(firstName), firstRows, bigRows);
+        std::printf("the grid paints %d time(s) per pick; %zu picks\n", paintsPerPick, change.size());
         if (bigRows != kBigStudentRows) return 5;
         ok &= report("password checked to the main window showing its first student (median)", median(start), "ms",
                      kStartTargetMs);

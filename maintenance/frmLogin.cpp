@@ -5,6 +5,7 @@
 #include "maintenance/forms.h"
 #include "maintenance/loginsettings.h"
 #include "platform/activation.h"
+#include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/msgbox.h"
 #include "platform/textlimit.h"
@@ -14,6 +15,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -87,16 +89,53 @@ void frmLogin::Form_Load()
 }
 
 // The window does not wait for the secret store: its answer fills the
-// password box when it comes, unless someone has typed there already.
+// password box when it comes, unless someone has typed there already or
+// OK has gone ahead without it.
 void frmLogin::AskSecretStore()
 {
     if (secretStoreAsked_) return;
     secretStoreAsked_ = true;
+    secretStoreDeadline_ = Clock::msecs() + loginsettings::kSecretStoreWaitMs;
     loginsettings::ReadDefaultPassword(this, [this](const QString& password) {
+        if (DefaultPasswordRead) return;
         if (!password.isEmpty() && !txtPassword->isModified() && txtPassword->text().isEmpty())
             txtPassword->setText(password.toUpper());
         DefaultPasswordRead = true;
+        if (secretStoreWait_) secretStoreWait_->quit();
     });
+}
+
+// OK pressed before the secret store answered waits for the answer, as long
+// as the store is given, so that a quick Enter does not send an empty
+// password and use up a try. What was typed into the password box is used
+// at once: the answer would not replace it. Returns false when the window
+// went during the wait.
+bool frmLogin::WaitForDefaultPassword()
+{
+    AskSecretStore();
+    const auto typed = [this] { return txtPassword->isModified() || !txtPassword->text().isEmpty(); };
+    QPointer<frmLogin> self(this);
+    while (!DefaultPasswordRead && !typed()) {
+        const qint64 left = secretStoreDeadline_ - Clock::msecs();
+        if (left <= 0) break;
+        // Keys and clicks wait meanwhile.
+        if (Clock::isTestClock()) {
+            // The test clock moves only as the loop turns.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Clock::advance(Clock::advanceOnYield());
+        } else {
+            // Sleeps until the answer or the deadline.
+            QEventLoop wait;
+            secretStoreWait_ = &wait;
+            QTimer::singleShot(int(left), &wait, &QEventLoop::quit);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+            if (self) secretStoreWait_ = nullptr;
+        }
+        if (!self) return false;
+    }
+    // From here the box holds what counts; a later answer is dropped.
+    DefaultPasswordRead = true;
+    return isVisible();
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* e)
@@ -111,6 +150,7 @@ void frmLogin::Form_Activate() { txtPassword->setFocus(); }
 
 void frmLogin::cmdOK_Click()
 {
+    if (!WaitForDefaultPassword()) return;
     if (!datUsers.Recordset) datUsers.Refresh();
     RecordView& users = *datUsers.Recordset;
     users.setIndex(QString::fromLatin1(data::kIndexPrimaryKey));

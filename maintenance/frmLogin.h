@@ -6,6 +6,7 @@
 #include "ui_frmLogin.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <memory>
 
 class frmLogin : public QDialog, private Ui::frmLogin {
@@ -47,5 +48,8 @@ protected:
 private:
     void MendPlainPassword(const QString& typed);
     void AskSecretStore();
+    bool WaitForDefaultPassword();
     bool secretStoreAsked_ = false;
+    qint64 secretStoreDeadline_ = 0;  // on the platform clock
+    QEventLoop* secretStoreWait_ = nullptr;
 };

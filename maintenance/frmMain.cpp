@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QAbstractItemView>
 #include <algorithm>
 
@@ -55,7 +56,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     datStudents->setCaption(QStringLiteral("Quintara Student Results"));
     // The grid follows the results view's arrows.
     connect(datStudents, &platform::DataControl::Reposition, this, [this] {
-        if (DBGrid1->recordView() && DBGrid1->recordView() == datStudents->Recordset()) DBGrid1->followRecordView();
+        if (!swappingResults_ && DBGrid1->recordView() && DBGrid1->recordView() == datStudents->Recordset())
+            DBGrid1->followRecordView();
     });
 
     DBGrid1->setColumns({{QStringLiteral("ID"), A::StudentID, false},
@@ -182,13 +184,22 @@ void frmMain::cmbLastNames_Click()
         datRavelkin->Refresh();
         datRavelkin->UpdateControls();
 
-        // The grid lets go of the old rows before the view replaces them.
-        DBGrid1->setRecordView(nullptr);
+        // The grid keeps the old rows until the new ones replace them in
+        // one step, so that it paints once; the old view stays where the
+        // new one cannot be opened, and the grid then shows no rows.
         datStudents->setRecordSource(QStringLiteral("SELECT * FROM Studentresults WHERE studentid = ? ORDER BY Data1"),
                                      {id});
-        datStudents->Refresh();
+        try {
+            const QScopedValueRollback<bool> swapping(swappingResults_, true);
+            datStudents->Refresh();
+        } catch (const platform::Failure&) {
+            DBGrid1->setRecordView(nullptr);
+            throw;
+        }
+        // The view stands past its last row, its whole list read.
         platform::RecordView& results = *datStudents->Recordset();
-        while (!results.Eof()) results.MoveNext();
+        results.MoveLast();
+        results.MoveNext();
         DBGrid1->setRecordView(&results);
 
         datStudentSubject->setRecordSource(QStringLiteral("SELECT * FROM Studentsubject WHERE studentid = ?"), {id});

@@ -41,4 +41,5 @@ private:
     void PlaceUnderHeaders();
     bool loaded_ = false;
     int shownItem_ = -1;  // the picker's item whose student is shown
+    bool swappingResults_ = false;  // the grid still holds the old results view
 };

@@ -1,5 +1,7 @@
 #include "maintenance/loginsettings.h"
 
+#include "platform/clock.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
@@ -40,7 +42,15 @@ bool RunBounded(QKeychain::Job* job, int waitMs, const std::function<void(QKeych
     return finished;
 }
 
+SecretStoreForTest& testStore()
+{
+    static SecretStoreForTest store;
+    return store;
+}
+
 }  // namespace
+
+void SetSecretStoreForTest(SecretStoreForTest ask) { testStore() = std::move(ask); }
 
 QString DefaultUserName()
 {
@@ -56,10 +66,6 @@ void SetDefaultUserName(const QString& name)
 
 void ReadDefaultPassword(QObject* context, std::function<void(const QString& password)> done, int waitMs)
 {
-    auto* job = new QKeychain::ReadPasswordJob(kSecretService);
-    job->setKey(kSecretKey);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
     // Whichever comes first, the answer or the end of the wait, calls done.
     auto pending = std::make_shared<std::function<void(const QString&)>>(std::move(done));
     auto finish = [pending](const QString& password) {
@@ -68,10 +74,27 @@ void ReadDefaultPassword(QObject* context, std::function<void(const QString& pas
         *pending = nullptr;
         call(password);
     };
-    QObject::connect(job, &QKeychain::Job::finished, context, [finish](QKeychain::Job* j) {
-        finish(j->error() == QKeychain::NoError ? static_cast<QKeychain::ReadPasswordJob*>(j)->textData() : QString());
+    // On the test clock the wait is measured on it: an answer that comes
+    // later counts as none.
+    const qint64 asked = platform::Clock::msecs();
+    const auto answer = [finish, asked, waitMs](const QString& password) {
+        const bool late = platform::Clock::isTestClock() && platform::Clock::msecs() - asked > waitMs;
+        finish(late ? QString() : password);
+    };
+    if (!platform::Clock::isTestClock()) QTimer::singleShot(waitMs, context, [finish] { finish(QString()); });
+    if (testStore()) {
+        testStore()([answer, alive = QPointer<QObject>(context)](const QString& password) {
+            if (alive) answer(password);
+        });
+        return;
+    }
+    auto* job = new QKeychain::ReadPasswordJob(kSecretService);
+    job->setKey(kSecretKey);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    QObject::connect(job, &QKeychain::Job::finished, context, [answer](QKeychain::Job* j) {
+        answer(j->error() == QKeychain::NoError ? static_cast<QKeychain::ReadPasswordJob*>(j)->textData() : QString());
     });
-    QTimer::singleShot(waitMs, context, [finish] { finish(QString()); });
     job->start();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/datagrid.h"
 
+#include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/recordview.h"
 
@@ -118,26 +119,41 @@ public:
         return true;
     }
 
-    // Deletes the rows given (positions in the view); stops at the first
-    // refusal, which is shown.
+    // Deletes the rows given (positions in the view) as one transaction:
+    // all of them, or none when the database refuses one (shown) or the
+    // program ends part way.
     bool deleteRows(std::vector<int> positions)
     {
         if (!view) return false;
         std::sort(positions.begin(), positions.end(), std::greater<int>());
-        for (int row : positions) {
-            try {
+        try {
+            Transaction all(view->database());
+            for (int row : positions) {
                 view->setAbsolutePosition(row);
                 view->Delete();
-            } catch (const Failure& f) {
-                cache_.clear();
-                emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-                MsgBox(f.description(), vbOKOnly);
-                return false;
             }
-            beginRemoveRows({}, row, row);
-            --rows_;
-            cache_.clear();
+            all.commit();
+        } catch (const Failure& f) {
+            // The view dropped the rows from its list as it went: it reads
+            // them again, as the rollback left them.
+            try {
+                view->Requery();
+            } catch (const Failure&) {
+            }
+            reload();
+            MsgBox(f.description(), vbOKOnly);
+            return false;
+        }
+        // Each run of neighbouring rows leaves the grid in one step, the
+        // last run first, so that the positions still to come stay right.
+        cache_.clear();
+        for (size_t i = 0; i < positions.size();) {
+            size_t j = i;
+            while (j + 1 < positions.size() && positions[j + 1] == positions[j] - 1) ++j;
+            beginRemoveRows({}, positions[j], positions[i]);
+            rows_ -= int(j - i + 1);
             endRemoveRows();
+            i = j + 1;
         }
         return true;
     }
@@ -258,6 +274,9 @@ void DataGrid::Refresh()
     buttonDown_ = false;
     model_->reload();
     applyHiddenColumns();
+    // Laid out now, not by a timer that can run after the next paint and
+    // have the grid paint a second time.
+    executeDelayedItemsLayout();
 }
 
 void DataGrid::applyHiddenColumns()

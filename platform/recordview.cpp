@@ -915,6 +915,7 @@ std::unique_ptr<RecordView> RecordView::openDynaset(std::shared_ptr<Database> db
 
 RecordView::Kind RecordView::kind() const { return d->kind; }
 bool RecordView::readOnly() const { return d->readOnly; }
+const std::shared_ptr<Database>& RecordView::database() const { return d->db; }
 
 void RecordView::setIndex(const QString& indexName)
 {

@@ -61,6 +61,9 @@ public:
 
     Kind kind() const;
     bool readOnly() const;
+    // The file the view reads, so that a caller can make several of its
+    // writes one transaction.
+    const std::shared_ptr<Database>& database() const;
 
     // Seek on a named index of a table view: "=" with one key per index column.
     void setIndex(const QString& indexName);

@@ -1,13 +1,20 @@
 // A staff-side driver for the kill and classroom tests: runs the personal-
 // list editor's own store buttons on a data folder, over and over, and (in
 // the classroom mode) edits and deletes attempt rows as the results grid
-// does, through record views.
+// does, through record views; or deletes every row of the main window's
+// results grid at once.
 //
 //   staff_driver FOLDER all|one            stores until killed, alternating
 //                                          two lists; prints "stored N"
+//   staff_driver FOLDER delete             selects every row of the first
+//                                          student's results grid, prints
+//                                          "ready N", deletes them with the
+//                                          grid's Delete, prints "deleted N"
 //   staff_driver FOLDER classroom SECONDS  stores, edits and deletes for that
 //                                          long; prints what it did
 #include "maintenance/frmAssignList.h"
+#include "maintenance/frmMain.h"
+#include "platform/datagrid.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/recordview.h"
@@ -53,6 +60,22 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return int(platform::vbOK);
     });
+
+    if (mode == QLatin1String("delete")) {
+        frmMain main;
+        main.Form_Load();
+        main.show();
+        auto* grid = main.control<platform::DataGrid>("DBGrid1");
+        grid->selectAll();
+        std::fprintf(stdout, "ready %d\n", grid->model()->rowCount());
+        std::fflush(stdout);
+        QElapsedTimer took;
+        took.start();
+        grid->DeleteSelectedRows();
+        std::fprintf(stdout, "deleted %d in %lld ms\n", grid->model()->rowCount(), took.elapsed());
+        std::fflush(stdout);
+        return 0;
+    }
 
     frmAssignList w;
     w.show();

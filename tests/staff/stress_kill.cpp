@@ -1,7 +1,8 @@
 // Kills the staff driver at random moments while it stores personal lists,
 // many times, then checks the file: it must pass SQLite's integrity check
 // and hold either the lists and positions from before the store or the new
-// ones, never a mixture or a half-written list.
+// ones, never a mixture or a half-written list. The same for the results
+// grid deleting many selected rows: all of them go, or none.
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ class stress_kill : public QObject {
 private slots:
     void killWhileStoring_data();
     void killWhileStoring();
+    void killWhileDeletingRows();
 };
 
 void stress_kill::killWhileStoring_data()
@@ -140,6 +142,79 @@ void stress_kill::killWhileStoring()
           afterStores, oldSeen, newSeen);
     QVERIFY(runs >= kills / 2);
     QVERIFY(oldSeen > 0 && newSeen > 0);
+}
+
+void stress_kill::killWhileDeletingRows()
+{
+    constexpr int kRows = 3000;
+    testsupport::ContentFolder folder(false);
+    const QString file = folder.file("orlendy.mdb");
+    int student = 0;
+    {
+        Sql db(file);
+        db.run("BEGIN");
+        for (const char* t : {"StudentsPersonalList", "StudentResults", "StudentSubject", "Ravelkin"})
+            db.run(QStringLiteral("DELETE FROM %1").arg(t));
+        // The only student, so the main window shows these rows first.
+        db.run("INSERT INTO Ravelkin (FirstName, Middle, LastName, Age, Grade) VALUES ('Grid', ' ', 'Kill', 6, '1')");
+        student = db.value("SELECT max(StudentID) FROM Ravelkin").toInt();
+        db.run("COMMIT");
+    }
+    const auto refill = [&] {
+        Sql db(file);
+        db.run("BEGIN");
+        db.run("DELETE FROM StudentResults");
+        for (int i = 0; i < kRows; ++i)
+            db.run("INSERT INTO StudentResults (StudentID, TimeStamp, Time, Data1, Data2, Data3) "
+                   "VALUES (?, '1/2/2026, 9:00:00 AM', 3, ?, 'x', '99 - No rule definition broken ')",
+                   {student, QStringLiteral("word%1").arg(i, 4, 10, QLatin1Char('0'))});
+        db.run("COMMIT");
+    };
+    const auto count = [&] { return Sql(file).value("SELECT count(*) FROM StudentResults").toInt(); };
+
+    int kept = 0, gone = 0, runs = 0, range = 20;
+    QElapsedTimer budget;
+    budget.start();
+    for (int k = 0; (k < 20 || kept == 0 || gone == 0) && budget.elapsed() < 40000; ++k) {
+        if (count() != kRows) refill();
+        ++runs;
+        QProcess driver;
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        driver.setProcessEnvironment(env);
+        driver.start(QStringLiteral(STAFF_DRIVER), {folder.path(), "delete"});
+        QVERIFY(driver.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        QByteArray out;
+        while (!out.contains("ready") && driver.state() == QProcess::Running && t.elapsed() < 20000) {
+            driver.waitForReadyRead(20);
+            out += driver.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains(QByteArray("ready ") + QByteArray::number(kRows)), out.constData());
+        // A moment within the delete; the moments widen or narrow until
+        // both outcomes have come up.
+        QTest::qWait(int(QRandomGenerator::global()->bounded(range)));
+        // It may have ended by itself meanwhile.
+        if (driver.state() != QProcess::NotRunning) {
+            driver.kill();
+            QVERIFY(driver.waitForFinished(10000));
+        }
+        out += driver.readAllStandardOutput();
+        QVERIFY2(!out.contains("box "), out.constData());
+
+        QCOMPARE(Sql(file).value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        const int left = count();
+        QVERIFY2(left == kRows || left == 0, qPrintable(QStringLiteral("%1 of %2 rows left").arg(left).arg(kRows)));
+        if (out.contains("deleted")) QCOMPARE(left, 0);
+        if (left == kRows) ++kept;
+        else ++gone;
+        if (k >= 10 && gone == 0) range *= 2;
+        else if (k >= 10 && kept == 0) range = std::max(1, range / 2);
+    }
+    qInfo("grid delete: %d kills, %d left every row, %d deleted them all", runs, kept, gone);
+    QVERIFY(kept > 0 && gone > 0);
 }
 
 QTEST_MAIN(stress_kill)

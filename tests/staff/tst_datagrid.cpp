@@ -87,6 +87,8 @@ private slots:
     void deleteKeyDeletesSelectedRows_data();
     void deleteKeyDeletesSelectedRows();
     void refusedDeleteKeepsTheRow();
+    void refusalAmongSelectedRowsDeletesNone_data();
+    void refusalAmongSelectedRowsDeletesNone();
     void buttonInTheCurrentCellOfItsColumn();
     void currentRowIsTheViewsRow();
     void rowGoneBehindTheGridShowsEmpty();
@@ -211,6 +213,44 @@ void TestDataGrid::refusedDeleteKeepsTheRow()
     QCOMPARE(grid.model()->rowCount(), 1);
     Sql sql(f.folder.file("orlendy.mdb"));
     QCOMPARE(sql.value("SELECT count(*) FROM Ravelkin WHERE StudentID = ?", {f.student}).toInt(), 1);
+}
+
+void TestDataGrid::refusalAmongSelectedRowsDeletesNone_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("the first of the rows") << "ant";
+    QTest::newRow("one in the middle") << "cat";
+    QTest::newRow("the last of the rows") << "elk";
+}
+
+// The rows selected go together or not at all: a refusal of any one leaves
+// every row in the file and on the grid, and the grid still deletes.
+void TestDataGrid::refusalAmongSelectedRowsDeletesNone()
+{
+    QFETCH(QString, refused);
+    const QStringList words{"ant", "bed", "cat", "dog", "elk"};
+    Fixture f(words);
+    Sql(f.folder.file("orlendy.mdb"))
+        .run(QStringLiteral("CREATE TRIGGER keep_one BEFORE DELETE ON StudentResults WHEN old.Data1 = '%1' "
+                            "BEGIN SELECT RAISE(ABORT, 'this row is kept'); END")
+                 .arg(refused));
+    MsgBoxScript boxes;
+    f.grid.setFocus();
+    f.grid.selectAll();
+    QTest::keyClick(&f.grid, Qt::Key_Delete);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY2(boxes.shown()[0].prompt.contains("this row is kept"), qPrintable(boxes.shown()[0].prompt));
+    QCOMPARE(f.count(), int(words.size()));
+    QStringList shown;
+    for (int r = 0; r < f.grid.model()->rowCount(); ++r) shown << f.cell(r, kWord);
+    QCOMPARE(shown, words);
+
+    Sql(f.folder.file("orlendy.mdb")).run("DROP TRIGGER keep_one");
+    f.grid.selectRow(1);
+    QTest::keyClick(&f.grid, Qt::Key_Delete);
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(f.count(), int(words.size()) - 1);
+    QCOMPARE(f.cell(1, kWord), QString("cat"));
 }
 
 void TestDataGrid::buttonInTheCurrentCellOfItsColumn()

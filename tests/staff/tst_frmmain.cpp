@@ -121,6 +121,7 @@ private slots:
     void pickerSortsByLastThenFirstName();
     void showsTheChosenStudent_data();
     void showsTheChosenStudent();
+    void pickPaintsTheGridOnce();
     void noStudentsShowsEmptyBoxes();
     void ruleNumberOfComment_data();
     void ruleNumberOfComment();
@@ -257,6 +258,40 @@ void TestMainWindow::showsTheChosenStudent()
         QCOMPARE(f.cell(0, kSeconds), QString("4"));
         QCOMPARE(f.cell(0, 4), QString("3/21/2001, 10:15:30 AM"));
     }
+    QVERIFY(f.boxes.shown().isEmpty());
+}
+
+// Another student's rows replace the shown ones in one step: the grid is
+// never empty between them, so its columns and scroll bar stay and it
+// paints once.
+void TestMainWindow::pickPaintsTheGridOnce()
+{
+    Fixture f;
+    for (int i = 0; i < 90; ++i) {
+        if (i < 60)
+            f.addAttempt(f.idOf("Ben"), QStringLiteral("ben%1").arg(i, 2, 10, QLatin1Char('0')), "x", "1 - Short vowel sound, ");
+        f.addAttempt(f.idOf("Anna"), QStringLiteral("anna%1").arg(i, 2, 10, QLatin1Char('0')), "x", "1 - Short vowel sound, ");
+    }
+    f.load();
+    f.pick("Anna Smith");
+    QTest::qWait(50);
+    const int stretched = f.grid()->columnWidth(kSeconds);
+
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    f.grid()->viewport()->installEventFilter(&paints);
+    f.pick("Ben Jones");
+    QTest::qWait(50);
+    f.grid()->viewport()->removeEventFilter(&paints);
+    QCOMPARE(f.cell(0, kWord), QString("ben00"));
+    QCOMPARE(paints.count, 1);
+    QCOMPARE(f.grid()->columnWidth(kSeconds), stretched);
     QVERIFY(f.boxes.shown().isEmpty());
 }
 

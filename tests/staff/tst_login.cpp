@@ -6,6 +6,7 @@
 #include "maintenance/frmLogin.h"
 #include "maintenance/frmMain.h"
 #include "maintenance/loginsettings.h"
+#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "testsupport.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QtTest>
 
 using testsupport::ContentFolder;
@@ -83,6 +85,8 @@ private slots:
     {
         forms::ResetForTest();
         platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs);
+        loginsettings::SetSecretStoreForTest({});
+        platform::Clock::useTestClock(false);
     }
 
     void opensWithItsControls()
@@ -256,6 +260,72 @@ private slots:
             QVERIFY(data::PasswordMatches(stored, storedAfter));
             QVERIFY(!stored.contains(storedAfter, Qt::CaseInsensitive));
         }
+    }
+
+    // Enter while the secret store has not answered yet. The store holds
+    // the teacher's password and answers at answerAt on the test clock
+    // (-1: never); the login gives it 1.5 s from the window's opening.
+    void enterBeforeTheSecretStoreAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");  // into the password box before Enter
+        QTest::addColumn<int>("answerAt");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<int>("enterEndsFrom");  // the clock when Enter's work ends, from ...
+        QTest::addColumn<int>("enterEndsBefore");  // ... to before
+
+        QTest::newRow("the answer comes during the wait and logs in") << "" << 600 << true << 600 << 1500;
+        QTest::newRow("no answer: the empty box, once the wait is over") << "" << -1 << false << 1500 << 1700;
+        QTest::newRow("an answer after the wait fills nothing") << "" << 2000 << false << 1500 << 1700;
+        QTest::newRow("typed before the answer: used at once") << "nope" << 600 << false << 0 << 1;
+        QTest::newRow("answered before Enter: no wait") << "" << 0 << true << 0 << 1;
+    }
+    void enterBeforeTheSecretStoreAnswers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answerAt);
+        QFETCH(bool, loggedIn);
+        QFETCH(int, enterEndsFrom);
+        QFETCH(int, enterEndsBefore);
+
+        ContentFolder folder;
+        loginsettings::SetDefaultUserName("teacher");
+        std::function<void(const QString&)> answer;
+        int asked = 0;
+        loginsettings::SetSecretStoreForTest([&](std::function<void(const QString&)> give) {
+            ++asked;
+            answer = std::move(give);
+        });
+        platform::Clock::useTestClock(true);
+        platform::Clock::setAdvanceOnYield(100);
+        QTimer store;
+        store.setInterval(0);
+        connect(&store, &QTimer::timeout, [&] {
+            if (answer && answerAt >= 0 && platform::Clock::msecs() >= answerAt) std::exchange(answer, {})("testpass");
+        });
+        store.start();
+
+        MsgBoxScript boxes;
+        login_ = forms::Login();
+        if (answerAt == 0) QTRY_VERIFY(login_->DefaultPasswordRead);
+        if (!typed.isEmpty()) typeInto(passwordBox(), typed);
+        QTest::keyClick(passwordBox(), Qt::Key_Return);
+        const qint64 enterEnded = platform::Clock::msecs();
+        QVERIFY2(enterEnded >= enterEndsFrom && enterEnded < enterEndsBefore, qPrintable(QString::number(enterEnded)));
+        QCOMPARE(asked, 1);
+        QCOMPARE(forms::MainLoaded(), loggedIn);
+        if (loggedIn) {
+            QVERIFY(boxes.shown().isEmpty());
+            return;
+        }
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].prompt, kWrong);
+        QCOMPARE(login_->LoginTries, 1);
+        // An answer still to come leaves the emptied box as it is.
+        platform::Clock::advance(3000);
+        QTest::qWait(20);
+        QVERIFY(forms::LoginLoaded());
+        QCOMPARE(passwordBox()->text(), QString());
+        QCOMPARE(login_->LoginTries, 1);
     }
 
     // A plain password whose row cannot be written now (another program
