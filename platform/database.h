@@ -63,9 +63,6 @@ public:
     const QString& fileName() const { return fileName_; }
     const QString& filePath() const { return filePath_; }  // absolute
     bool readOnly() const { return mode_ == ReadOnly; }
-    // Whether the connection uses a write-ahead log: every read-write open
-    // that SQLite could switch, and a read-only open of a file switched.
-    bool writeAheadLog() const { return wal_; }
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -83,7 +80,6 @@ private:
     QString filePath_;
     Mode mode_;
     QString connectionName_;
-    bool wal_ = false;
 
 public:
     // Record views' decisions that depend only on a statement's text and the

@@ -8,8 +8,6 @@
 #include <QVector>
 #include <sqlite3.h>
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -85,31 +83,6 @@ BindKind bindKindOf(const QVariant& v)
     case QMetaType::QByteArray: return BindKind::Blob;
     default: return BindKind::Text;
     }
-}
-
-// The keys of a Seek exactly as they are bound: equal texts mean the same
-// statement with the same values, and so the same answer from the same file.
-QByteArray boundForm(const QVariantList& keys)
-{
-    QByteArray out;
-    for (const QVariant& v : keys) {
-        const BindKind kind = bindKindOf(v);
-        out.append(char('0' + int(kind)));
-        QByteArray payload;
-        switch (kind) {
-        case BindKind::Null: break;
-        case BindKind::Integer: payload = QByteArray::number(v.toLongLong()); break;
-        case BindKind::Real: {
-            const double d = v.toDouble();
-            payload = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
-            break;
-        }
-        case BindKind::Blob: payload = v.toByteArray(); break;
-        case BindKind::Text: payload = v.toString().toUtf8(); break;
-        }
-        out.append(QByteArray::number(payload.size())).append(':').append(payload);
-    }
-    return out;
 }
 
 // A statement stepped on SQLite's own handle, for the statements that run
@@ -196,38 +169,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// The header of a write-ahead log's shared index: two copies of 48 bytes
-// that every commit rewrites (its frame count and checksums, and new salts
-// when the log starts over). Its layout is part of SQLite's file format,
-// shared by every process on the file whatever its SQLite version. Bytes
-// equal to those read before a read transaction mean that nothing was
-// committed since, so the file is still as that transaction saw it: a
-// Seek then answers from memory without taking the file's locks.
-struct LogStamp {
-    std::array<unsigned char, 96> bytes{};
-    bool valid = false;
-    bool operator==(const LogStamp& o) const { return valid && o.valid && bytes == o.bytes; }
-};
-
-// The stamp of the file now; invalid where there is no shared index to read.
-LogStamp logStamp(sqlite3* handle)
-{
-    LogStamp stamp;
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
-        return stamp;
-    volatile void* region = nullptr;
-    // Not extended: an index that is not there yet is not made here.
-    if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return stamp;
-    std::atomic_thread_fence(std::memory_order_acquire);
-    const volatile unsigned char* header = static_cast<const volatile unsigned char*>(region);
-    for (size_t i = 0; i < stamp.bytes.size(); ++i) stamp.bytes[i] = header[i];
-    std::atomic_thread_fence(std::memory_order_acquire);
-    stamp.valid = true;
-    return stamp;
-}
-
 DbError noCurrentRecord() { return DbError(DbError::kNoCurrentRecord, QStringLiteral("No current record.")); }
 DbError readOnlyError()
 {
@@ -270,19 +211,6 @@ struct RecordView::Impl {
     std::unique_ptr<NativeStatement> seekQuery;
     int seekKeys = -1;
     bool noMatch = false;
-    // What each Seek found (rowid and values, or nothing), by its keys as
-    // bound, while the file stays at seekVersion. A Seek pays SQLite's
-    // index and row lookups only for keys not sought since the file last
-    // changed. It learns that from the log's stamp where it has one, and
-    // otherwise from a read transaction.
-    struct Sought {
-        std::optional<qint64> rowid;
-        QVector<QVariant> values;
-    };
-    QHash<QByteArray, Sought> sought;
-    unsigned seekVersion = 0;
-    LogStamp seekStamp;  // read before a read transaction that saw seekVersion
-    LogStamp stampNow() const { return db->writeAheadLog() ? logStamp(handle) : LogStamp(); }
 
     // Rows. The rowid list is read only when a move or a count needs it.
     bool listLoaded = false;
@@ -576,16 +504,6 @@ struct RecordView::Impl {
         }
         sqlite3_finalize(stmt);
         return steps;
-    }
-
-    // The file's data version on this connection: it moves with every
-    // commit, this connection's own or another's, but learns of another's
-    // only when a read transaction begins (any statement reading the file).
-    unsigned fileVersion() const
-    {
-        unsigned v = 0;
-        sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &v);
-        return v;
     }
 
     qint64 changesHere() const { return sqlite3_total_changes64(handle); }
@@ -946,7 +864,6 @@ void RecordView::setIndex(const QString& indexName)
     d->indexName = indexName;
     d->indexColumns = cols;
     d->seekQuery.reset();
-    d->sought.clear();
     d->seekKeys = -1;
     // Moves follow the index from now on.
     QStringList order;
@@ -983,49 +900,14 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->seekQuery = d->native(sql);
         d->seekKeys = int(keys.size());
     }
-    // Inside a transaction this connection's own writes move no version
-    // until the commit, and a rollback none at all: no answer is kept there.
-    const bool keep = sqlite3_get_autocommit(d->handle) != 0;
-    QByteArray bound;
-    if (keep) {
-        bound = boundForm(keys);
-        if (!d->sought.isEmpty()) {
-            const LogStamp now = d->stampNow();
-            if (!(now == d->seekStamp)) {
-                d->dataVersion();  // a read transaction: it learns of other programs' commits
-                if (d->fileVersion() != d->seekVersion) d->sought.clear();
-                else d->seekStamp = now;
-            }
-        }
-    }
-    Impl::Sought answer;
-    const auto known = keep ? d->sought.constFind(bound) : d->sought.constEnd();
-    if (known != d->sought.constEnd()) {
-        answer = known.value();
-    } else {
-        const LogStamp before = keep ? d->stampNow() : LogStamp();
-        NativeStatement& q = *d->seekQuery;
-        if (q.first(keys)) {
-            answer.rowid = q.integer(0);
-            answer.values.resize(d->names.size());
-            for (int i = 0; i < d->names.size(); ++i) answer.values[i] = q.value(i + 1);
-        }
-        q.done();
-        if (keep) {
-            // The version as of the read transaction that found the answer.
-            const unsigned version = d->fileVersion();
-            constexpr int kMaxSought = 16384;
-            if (version != d->seekVersion || d->sought.size() >= kMaxSought) d->sought.clear();
-            d->seekVersion = version;
-            d->seekStamp = before;
-            d->sought.insert(bound, answer);
-        }
-    }
     d->discardEdit();
     d->deletedAt = -1;
-    if (answer.rowid) {
-        d->cur = answer.rowid;
-        d->single = answer.values;
+    d->singleRow.reset();
+    NativeStatement& q = *d->seekQuery;
+    if (q.first(keys)) {
+        d->cur = q.integer(0);
+        d->single.resize(d->names.size());
+        for (int i = 0; i < d->names.size(); ++i) d->single[i] = q.value(i + 1);
         d->singleRow = d->cur;
         d->pos = -1;
         if (d->listLoaded) {
@@ -1041,6 +923,7 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->eof = true;
         d->noMatch = true;
     }
+    q.done();
 }
 
 bool RecordView::NoMatch() const { return d->noMatch; }
