@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/failure.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -80,13 +79,6 @@ private:
     QString filePath_;
     Mode mode_;
     QString connectionName_;
-
-public:
-    // Record views' decisions that depend only on a statement's text and the
-    // file's schema, which the programs never change: kept per connection so
-    // that a view opened again (the sign-in list at every activation) does
-    // not plan its statement again.
-    QHash<QString, bool> listPlans;
 };
 
 // One write transaction on a database file. It takes the file's write lock

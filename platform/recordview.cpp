@@ -479,12 +479,8 @@ struct RecordView::Impl {
     void listOnlyRowids()
     {
         const QString rowidsOnly = QStringLiteral("SELECT %1 FROM (%2)").arg(kListRowid, listSql);
-        auto known = db->listPlans.constFind(listSql);
-        if (known == db->listPlans.cend()) {
-            const QStringList plan = planOf(listSql);
-            known = db->listPlans.insert(listSql, !plan.isEmpty() && plan == planOf(rowidsOnly));
-        }
-        if (!known.value()) return;
+        const QStringList plan = planOf(listSql);
+        if (plan.isEmpty() || plan != planOf(rowidsOnly)) return;
         listSql = rowidsOnly;
         listRowid = 0;
     }
