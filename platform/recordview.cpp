@@ -87,8 +87,9 @@ BindKind bindKindOf(const QVariant& v)
 
 // A statement stepped on SQLite's own handle, for the statements that run
 // most: a Seek (once per word in a lesson, many times in the staff
-// program's searches), the list of rowids and the pages of values. Qt's
-// layer costs several times SQLite's own work for each row and each value.
+// program's searches), the list of rowids, the pages of values and the
+// writes. Qt's layer costs several times SQLite's own work for each row and
+// each value.
 class NativeStatement {
 public:
     NativeStatement(const Database& db, sqlite3* handle, const QString& sql) : db_(db), handle_(handle)
@@ -100,31 +101,34 @@ public:
     NativeStatement(const NativeStatement&) = delete;
     NativeStatement& operator=(const NativeStatement&) = delete;
 
-    // Binds the values as Qt's driver would and steps to the first row.
+    // Binds the value of placeholder i (from 0) as Qt's driver would.
+    void bind(int i, const QVariant& v)
+    {
+        int rc;
+        switch (bindKindOf(v)) {
+        case BindKind::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
+        case BindKind::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
+        case BindKind::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
+        case BindKind::Blob: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // The files hold UTF-8: a key in it compares without conversions.
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) fail();
+    }
+
+    // Binds the values and steps to the first row.
     bool first(const QVariantList& values)
     {
         sqlite3_reset(stmt_);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            int rc;
-            switch (bindKindOf(v)) {
-            case BindKind::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
-            case BindKind::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
-            case BindKind::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
-            case BindKind::Blob: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                // The files hold UTF-8: a key in it compares without conversions.
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-            if (rc != SQLITE_OK) fail();
-        }
+        for (int i = 0; i < values.size(); ++i) bind(i, values[i]);
         return next();
     }
 
@@ -134,6 +138,16 @@ public:
         if (rc == SQLITE_ROW) return true;
         if (rc != SQLITE_DONE) fail();
         return false;
+    }
+
+    // Runs a write whose values are bound. A failure is handed back rather
+    // than thrown, for the caller to name what the database refused.
+    std::optional<QSqlError> write()
+    {
+        std::optional<QSqlError> failure;
+        if (sqlite3_step(stmt_) != SQLITE_DONE) failure = error();
+        sqlite3_reset(stmt_);
+        return failure;
     }
 
     qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -156,12 +170,18 @@ public:
     void done() { sqlite3_reset(stmt_); }
 
 private:
-    [[noreturn]] void fail()
+    // The connection's last failure, as Qt's driver reports one.
+    QSqlError error() const
     {
         const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
-        const int code = sqlite3_extended_errcode(handle_);
+        return QSqlError(text, text, QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle_)));
+    }
+
+    [[noreturn]] void fail()
+    {
+        const QSqlError e = error();
         sqlite3_reset(stmt_);
-        dbdetail::fail(db_, QSqlError(text, text, QSqlError::StatementError, QString::number(code)));
+        dbdetail::fail(db_, e);
     }
 
     const Database& db_;
@@ -224,11 +244,14 @@ struct RecordView::Impl {
     bool bof = true;
     bool eof = true;
 
-    // The last INSERT, kept prepared: appending many rows through one view
-    // compiles it once.
-    std::optional<QSqlQuery> insertQuery;
-    QVector<int> insertColumns;
-    std::optional<QSqlQuery> deleteQuery;
+    // The writes, each kept prepared for the columns it wrote last: adding
+    // or changing many rows through one view compiles its statement once.
+    struct Write {
+        std::unique_ptr<NativeStatement> statement;
+        QVector<int> columns;
+    };
+    Write insert, update;
+    std::unique_ptr<NativeStatement> deleteQuery;
     std::unique_ptr<NativeStatement> rowQuery;
     std::unique_ptr<NativeStatement> pageQuery;
     // The values of the page of rows last read: the list's rows from
@@ -252,7 +275,8 @@ struct RecordView::Impl {
     }
 
     int mode = dbEditNone;
-    QHash<int, QVariant> buffer;
+    // The values assigned while editing, by column of the base table.
+    std::vector<std::optional<QVariant>> edits;
 
     // --- SQL helpers -------------------------------------------------------
 
@@ -299,6 +323,7 @@ struct RecordView::Impl {
         q.finish();
         if (pkCount != 1)
             for (Column& c : columns) c.rowidAlias = false;
+        edits.resize(columns.size());
     }
 
     int tableColumn(const QString& name) const
@@ -417,7 +442,7 @@ struct RecordView::Impl {
     void discardEdit()
     {
         mode = dbEditNone;
-        buffer.clear();
+        for (auto& e : edits) e.reset();
     }
 
     // Stands on the row at index p of the list (which is loaded); p < 0 is
@@ -587,21 +612,63 @@ struct RecordView::Impl {
         if (readOnly) throw readOnlyError();
     }
 
+    // The INSERT of the columns given, prepared again only when they differ
+    // from the last ones.
+    NativeStatement& insertOf(const QVector<int>& cols)
+    {
+        if (insert.statement && insert.columns == cols) return *insert.statement;
+        QStringList names, marks;
+        for (int c : cols) {
+            names.append(quoteIdent(columns[c].name));
+            marks.append(QStringLiteral("?"));
+        }
+        return prepareWrite(insert, cols,
+                            cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(quoteIdent(table), names.join(", "), marks.join(", ")));
+    }
+
+    // The UPDATE of the columns given (not empty) in the row whose rowid is
+    // bound last; likewise prepared again only for other columns.
+    NativeStatement& updateOf(const QVector<int>& cols)
+    {
+        if (update.statement && update.columns == cols) return *update.statement;
+        QStringList sets;
+        for (int c : cols) sets.append(quoteIdent(columns[c].name) + QStringLiteral(" = ?"));
+        return prepareWrite(update, cols,
+                            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(table), sets.join(", ")));
+    }
+
+    NativeStatement& prepareWrite(Write& write, const QVector<int>& cols, const QString& sql)
+    {
+        write.statement.reset();
+        write.statement = native(sql);
+        write.columns = cols;
+        return *write.statement;
+    }
+
     // A value converted for its column, or DbError when it cannot be one.
     QVariant convert(int field, const QVariant& value) const
     {
         const Column& c = columns[baseColumn[field]];
-        if (value.isNull() || (c.affinity != Affinity::Integer && c.affinity != Affinity::Real &&
-                               c.affinity != Affinity::Numeric))
+        if (value.isNull()) return value;
+        if (c.affinity != Affinity::Integer && c.affinity != Affinity::Real && c.affinity != Affinity::Numeric) {
+            // A null text is stored as NULL, as Qt's driver stores it.
+            if ((value.typeId() == QMetaType::QString && value.toString().isNull()) ||
+                (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull()))
+                return QVariant();
             return value;
-        const DbError bad(DbError::kConversionError,
-                          QStringLiteral("Data type conversion error: '%1' is not a number for the field '%2'.")
-                              .arg(value.toString(), c.name));
+        }
+        const auto bad = [&] {
+            return DbError(DbError::kConversionError,
+                           QStringLiteral("Data type conversion error: '%1' is not a number for the field '%2'.")
+                               .arg(value.toString(), c.name));
+        };
         switch (value.typeId()) {
         case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
         case QMetaType::Double:
         case QMetaType::Float:
-            if (!std::isfinite(value.toDouble())) throw bad;
+            if (!std::isfinite(value.toDouble())) throw bad();
             return value;
         default:
             if (isWholeNumber(value)) return value;
@@ -613,7 +680,7 @@ struct RecordView::Impl {
         if (ok) return QVariant(whole);
         const double real = text.toDouble(&ok);
         if (ok && std::isfinite(real)) return QVariant(real);
-        throw bad;
+        throw bad();
     }
 
     // --- refusals of the database, named -----------------------------------
@@ -708,13 +775,8 @@ struct RecordView::Impl {
             bool allNull = true;
             for (int i = 0; i < fk.from.size() && i < to.size(); ++i) {
                 const int col = tableColumn(fk.from[i]);
-                QVariant v;
-                bool known = false;
-                for (auto it = buffer.constBegin(); it != buffer.constEnd(); ++it)
-                    if (baseColumn[it.key()] == col) {
-                        v = it.value();
-                        known = true;
-                    }
+                const bool known = col >= 0 && edits[size_t(col)];
+                QVariant v = known ? *edits[size_t(col)] : QVariant();
                 if (!known && editedRow && col >= 0) {
                     QSqlQuery q = query();
                     prepare(q, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
@@ -1012,41 +1074,17 @@ void RecordView::Update()
 {
     if (d->mode == dbEditNone) throw withoutEdit();
     d->checkWritable();
-    QStringList cols;
-    QVector<int> colIndexes;
-    QVariantList values;
-    QVariant newRowid;
-    for (auto it = d->buffer.constBegin(); it != d->buffer.constEnd(); ++it) {
-        const int base = d->baseColumn[it.key()];
-        if (colIndexes.contains(base)) continue;
-        colIndexes.append(base);
-        values.append(it.value());
-        if (d->columns[base].rowidAlias) newRowid = it.value();
-    }
-    const auto columnNames = [&] {
-        for (int base : colIndexes) cols.append(quoteIdent(d->columns[base].name));
+    QVector<int> assigned;  // the columns given values, in the table's order
+    for (int c = 0; c < int(d->edits.size()); ++c)
+        if (d->edits[size_t(c)]) assigned.append(c);
+    const auto bindAssigned = [&](NativeStatement& q) {
+        for (int i = 0; i < assigned.size(); ++i) q.bind(i, *d->edits[size_t(assigned[i])]);
     };
     if (d->mode == dbEditAdd) {
-        if (!d->insertQuery || d->insertColumns != colIndexes) {
-            columnNames();
-            QString sql;
-            if (cols.isEmpty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table));
-            } else {
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("?"));
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(d->table), cols.join(", "), marks.join(", "));
-            }
-            d->insertQuery.reset();
-            d->insertQuery.emplace(d->query());
-            d->prepare(*d->insertQuery, sql);
-            d->insertColumns = colIndexes;
-        }
-        QSqlQuery& q = *d->insertQuery;
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        if (!q.exec()) d->failWrite(q.lastError(), std::nullopt, false);
-        const qint64 rowid = q.lastInsertId().toLongLong();
-        q.finish();
+        NativeStatement& q = d->insertOf(assigned);
+        bindAssigned(q);
+        if (const auto failure = q.write()) d->failWrite(*failure, std::nullopt, false);
+        const qint64 rowid = sqlite3_last_insert_rowid(d->handle);
         // The view stays on the row it stood on; the new row joins the end.
         if (d->listLoaded) {
             d->rows.push_back(rowid);
@@ -1054,22 +1092,19 @@ void RecordView::Update()
         }
     } else {
         if (!d->cur) throw noCurrentRecord();
-        columnNames();
-        if (!cols.isEmpty()) {
-            QSqlQuery q = d->query();
-            QStringList sets;
-            for (const QString& c : cols) sets.append(c + QStringLiteral(" = ?"));
-            d->prepare(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(", ")));
-            values.append(*d->cur);
-            for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-            if (!q.exec()) d->failWrite(q.lastError(), d->cur, false);
-            const int affected = q.numRowsAffected();
-            q.finish();
-            if (affected == 0) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+        if (!assigned.isEmpty()) {
+            NativeStatement& q = d->updateOf(assigned);
+            bindAssigned(q);
+            q.bind(int(assigned.size()), *d->cur);
+            if (const auto failure = q.write()) d->failWrite(*failure, d->cur, false);
+            if (sqlite3_changes64(d->handle) == 0)
+                throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
             d->forgetValues();
-            if (!newRowid.isNull() && newRowid.toLongLong() != *d->cur) {
+            for (int c : assigned) {
+                const QVariant& value = *d->edits[size_t(c)];
+                if (!d->columns[c].rowidAlias || value.isNull() || value.toLongLong() == *d->cur) continue;
                 // The key column is the rowid itself: follow the row.
-                const qint64 moved = newRowid.toLongLong();
+                const qint64 moved = value.toLongLong();
                 if (d->listLoaded && d->pos >= 0) d->rows[size_t(d->pos)] = moved;
                 d->positionsValid = false;
                 d->cur = moved;
@@ -1095,14 +1130,9 @@ void RecordView::Delete()
     const int at = d->ensurePos();
     if (at < 0) throw noCurrentRecord();
     const qint64 rowid = *d->cur;
-    if (!d->deleteQuery) {
-        d->deleteQuery.emplace(d->query());
-        d->prepare(*d->deleteQuery, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
-    }
-    QSqlQuery& q = *d->deleteQuery;
-    q.bindValue(0, rowid);
-    if (!q.exec()) d->failWrite(q.lastError(), rowid, true);
-    q.finish();
+    if (!d->deleteQuery) d->deleteQuery = d->native(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
+    d->deleteQuery->bind(0, rowid);
+    if (const auto failure = d->deleteQuery->write()) d->failWrite(*failure, rowid, true);
     d->rows.erase(d->rows.begin() + at);
     d->positionsValid = false;
     d->forgetValues();
@@ -1123,8 +1153,8 @@ QVariant RecordView::field(const QString& name) const
 {
     const int i = d->fieldIndex(name);
     if (d->mode != dbEditNone) {
-        const auto it = d->buffer.constFind(i);
-        if (it != d->buffer.constEnd()) return it.value();
+        const int base = d->baseColumn[i];
+        if (base >= 0 && d->edits[size_t(base)]) return *d->edits[size_t(base)];
         if (d->mode == dbEditAdd) return QVariant();
     }
     return d->currentValues()[i];
@@ -1136,7 +1166,7 @@ void RecordView::setField(const QString& name, const QVariant& value)
     if (d->mode == dbEditNone) throw withoutEdit();
     if (d->baseColumn[i] < 0)
         throw DbError(DbError::kFieldNotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(name));
-    d->buffer.insert(i, d->convert(i, value));
+    d->edits[size_t(d->baseColumn[i])] = d->convert(i, value);
 }
 
 QStringList RecordView::fieldNames() const { return d->names; }
