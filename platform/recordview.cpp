@@ -235,8 +235,6 @@ struct RecordView::Impl {
     // Rows. The rowid list is read only when a move or a count needs it.
     bool listLoaded = false;
     std::vector<qint64> rows;
-    std::unordered_map<qint64, int> positions;  // rowid -> index in rows, while positionsValid
-    bool positionsValid = false;
     QVector<QVector<QVariant>> genericRows;  // Generic: the rows themselves; rowid = index
     std::optional<qint64> cur;
     int pos = -1;        // index of cur in rows; -1 while not known
@@ -382,24 +380,16 @@ struct RecordView::Impl {
     }
 
     // The index of rowid in the loaded list, or -1.
-    int positionOf(qint64 rowid)
+    int positionOf(qint64 rowid) const
     {
-        if (!positionsValid) {
-            positions.clear();
-            positions.reserve(rows.size());
-            for (size_t i = 0; i < rows.size(); ++i) positions.emplace(rows[i], int(i));
-            positionsValid = true;
-        }
-        const auto it = positions.find(rowid);
-        return it == positions.end() ? -1 : it->second;
+        const auto found = std::find(rows.begin(), rows.end(), rowid);
+        return found == rows.end() ? -1 : int(found - rows.begin());
     }
 
     void forgetList()
     {
         listLoaded = false;
         rows.clear();
-        positions.clear();
-        positionsValid = false;
         pos = -1;
     }
 
@@ -412,16 +402,13 @@ struct RecordView::Impl {
     {
         if (listLoaded) return;
         rows.clear();
-        positionsValid = false;
         {
             const auto q = native(listSql);
             for (bool more = q->first(params); more; more = q->next()) rows.push_back(q->integer(listRowid));
         }
         listLoaded = true;
         if (cur) {
-            // One look-up: a pass over the list costs less than indexing it.
-            const auto found = std::find(rows.begin(), rows.end(), *cur);
-            const int at = found == rows.end() ? -1 : int(found - rows.begin());
+            const int at = positionOf(*cur);
             if (at >= 0) {
                 pos = at;
             } else {
@@ -1086,10 +1073,7 @@ void RecordView::Update()
         if (const auto failure = q.write()) d->failWrite(*failure, std::nullopt, false);
         const qint64 rowid = sqlite3_last_insert_rowid(d->handle);
         // The view stays on the row it stood on; the new row joins the end.
-        if (d->listLoaded) {
-            d->rows.push_back(rowid);
-            if (d->positionsValid) d->positions.emplace(rowid, int(d->rows.size()) - 1);
-        }
+        if (d->listLoaded) d->rows.push_back(rowid);
     } else {
         if (!d->cur) throw noCurrentRecord();
         if (!assigned.isEmpty()) {
@@ -1106,7 +1090,6 @@ void RecordView::Update()
                 // The key column is the rowid itself: follow the row.
                 const qint64 moved = value.toLongLong();
                 if (d->listLoaded && d->pos >= 0) d->rows[size_t(d->pos)] = moved;
-                d->positionsValid = false;
                 d->cur = moved;
             }
         }
@@ -1134,7 +1117,6 @@ void RecordView::Delete()
     d->deleteQuery->bind(0, rowid);
     if (const auto failure = d->deleteQuery->write()) d->failWrite(*failure, rowid, true);
     d->rows.erase(d->rows.begin() + at);
-    d->positionsValid = false;
     d->forgetValues();
     d->cur.reset();
     d->pos = -1;
