@@ -545,11 +545,15 @@ struct RecordView::Impl {
         const int width = int(names.size());
         page.resize(kPageRows * width);
         pageHas.assign(kPageRows, false);
-        // The page's own rowids, so that a first page costs no index of the whole list.
+        // Where each of the page's rowids stands in the page.
         std::unordered_map<qint64, int> inPage;
         inPage.reserve(kPageRows);
         for (size_t i = size_t(start); i < size_t(start) + kPageRows && i < rows.size(); ++i)
             inPage.emplace(rows[i], int(i) - start);
+        // Taken before the rows are read: a commit in between then makes
+        // the page look older than it is, never newer.
+        pageVersion = dataVersion();
+        pageChanges = changesHere();
         NativeStatement& q = *pageQuery;
         // The rows come in rowid order; each goes to its place in the list.
         for (bool more = q.first(keys); more; more = q.next()) {
@@ -561,8 +565,6 @@ struct RecordView::Impl {
         }
         q.done();
         pageStart = start;
-        pageVersion = dataVersion();
-        pageChanges = changesHere();
     }
 
     // The current row's values, names.size() of them.
