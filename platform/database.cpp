@@ -269,9 +269,7 @@ void Transaction::rollback() { end("ROLLBACK"); }
 
 bool InTransactionNow(const Database& db)
 {
-    const QVariant handle = db.connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = dbdetail::nativeHandle(db.connection());
     return connection && sqlite3_get_autocommit(connection) == 0;
 }
 
