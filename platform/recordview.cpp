@@ -951,10 +951,14 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
     d->deletedAt = -1;
     d->singleRow.reset();
     NativeStatement& q = *d->seekQuery;
-    if (q.first(keys)) {
+    const bool found = q.first(keys);
+    if (found) {
         d->cur = q.integer(0);
         d->single.resize(d->names.size());
         for (int i = 0; i < d->names.size(); ++i) d->single[i] = q.value(i + 1);
+    }
+    q.done();
+    if (found) {
         d->singleRow = d->cur;
         d->pos = -1;
         if (d->listLoaded) {
@@ -970,7 +974,6 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->eof = true;
         d->noMatch = true;
     }
-    q.done();
 }
 
 bool RecordView::NoMatch() const { return d->noMatch; }
