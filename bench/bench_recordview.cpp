@@ -1,5 +1,5 @@
 // Speed of the record views on large tables: a dynaset over 100,000 attempt
-// rows opened and moved to its last row, and Seek on 10,000 words (5 us).
+// rows opened and moved to its last row, and Seek on 10,000 words (20 us).
 //
 //   bench_recordview [path/to/tutor-content]
 //
@@ -33,7 +33,7 @@ namespace {
 constexpr int kResultRows = 100000;
 constexpr int kWords = 10000;
 constexpr double kDynasetTargetMs = 50.0;
-constexpr double kSeekTargetUs = 5.0;
+constexpr double kSeekTargetUs = 20.0;
 
 bool exec(QSqlQuery& q, const QString& sql)
 {

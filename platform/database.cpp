@@ -232,10 +232,7 @@ std::shared_ptr<Database> Database::open(const QString& fileName, Mode mode, con
     std::shared_ptr<Database> self = connect(fileName, path, mode);
     QSqlQuery q(self->connection());
     q.setForwardOnly(true);
-    // The mode SQLite reports it is in: a file it cannot switch stays in
-    // its own, and a read-only open keeps the file's.
-    self->step(q, mode == ReadWrite ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode"));
-    self->wal_ = q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (mode == ReadWrite) self->step(q, QStringLiteral("PRAGMA journal_mode=WAL"));
     q.finish();
     self->step(q, QStringLiteral("PRAGMA foreign_keys=ON"));
     q.finish();
@@ -280,9 +277,7 @@ void Transaction::rollback() { end("ROLLBACK"); }
 
 bool InTransactionNow(const Database& db)
 {
-    const QVariant handle = db.connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = dbdetail::nativeHandle(db.connection());
     return connection && sqlite3_get_autocommit(connection) == 0;
 }
 

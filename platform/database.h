@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/failure.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -63,9 +62,6 @@ public:
     const QString& fileName() const { return fileName_; }
     const QString& filePath() const { return filePath_; }  // absolute
     bool readOnly() const { return mode_ == ReadOnly; }
-    // Whether the connection uses a write-ahead log: every read-write open
-    // that SQLite could switch, and a read-only open of a file switched.
-    bool writeAheadLog() const { return wal_; }
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -92,14 +88,6 @@ private:
     QString filePath_;
     Mode mode_;
     QString connectionName_;
-    bool wal_ = false;
-
-public:
-    // Record views' decisions that depend only on a statement's text and the
-    // file's schema, which the programs never change: kept per connection so
-    // that a view opened again (the sign-in list at every activation) does
-    // not plan its statement again.
-    QHash<QString, bool> listPlans;
 };
 
 // One write transaction on a database file. It takes the file's write lock

@@ -8,8 +8,6 @@
 #include <QVector>
 #include <sqlite3.h>
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -87,35 +85,11 @@ BindKind bindKindOf(const QVariant& v)
     }
 }
 
-// The keys of a Seek exactly as they are bound: equal texts mean the same
-// statement with the same values, and so the same answer from the same file.
-QByteArray boundForm(const QVariantList& keys)
-{
-    QByteArray out;
-    for (const QVariant& v : keys) {
-        const BindKind kind = bindKindOf(v);
-        out.append(char('0' + int(kind)));
-        QByteArray payload;
-        switch (kind) {
-        case BindKind::Null: break;
-        case BindKind::Integer: payload = QByteArray::number(v.toLongLong()); break;
-        case BindKind::Real: {
-            const double d = v.toDouble();
-            payload = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
-            break;
-        }
-        case BindKind::Blob: payload = v.toByteArray(); break;
-        case BindKind::Text: payload = v.toString().toUtf8(); break;
-        }
-        out.append(QByteArray::number(payload.size())).append(':').append(payload);
-    }
-    return out;
-}
-
 // A statement stepped on SQLite's own handle, for the statements that run
 // most: a Seek (once per word in a lesson, many times in the staff
-// program's searches), the list of rowids and the pages of values. Qt's
-// layer costs several times SQLite's own work for each row and each value.
+// program's searches), the list of rowids, the pages of values and the
+// writes. Qt's layer costs several times SQLite's own work for each row and
+// each value.
 class NativeStatement {
 public:
     NativeStatement(const Database& db, sqlite3* handle, const QString& sql) : db_(db), handle_(handle)
@@ -127,31 +101,34 @@ public:
     NativeStatement(const NativeStatement&) = delete;
     NativeStatement& operator=(const NativeStatement&) = delete;
 
-    // Binds the values as Qt's driver would and steps to the first row.
+    // Binds the value of placeholder i (from 0) as Qt's driver would.
+    void bind(int i, const QVariant& v)
+    {
+        int rc;
+        switch (bindKindOf(v)) {
+        case BindKind::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
+        case BindKind::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
+        case BindKind::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
+        case BindKind::Blob: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // The files hold UTF-8: a key in it compares without conversions.
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) fail();
+    }
+
+    // Binds the values and steps to the first row.
     bool first(const QVariantList& values)
     {
         sqlite3_reset(stmt_);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            int rc;
-            switch (bindKindOf(v)) {
-            case BindKind::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
-            case BindKind::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
-            case BindKind::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
-            case BindKind::Blob: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                // The files hold UTF-8: a key in it compares without conversions.
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-            if (rc != SQLITE_OK) fail();
-        }
+        for (int i = 0; i < values.size(); ++i) bind(i, values[i]);
         return next();
     }
 
@@ -161,6 +138,16 @@ public:
         if (rc == SQLITE_ROW) return true;
         if (rc != SQLITE_DONE) fail();
         return false;
+    }
+
+    // Runs a write whose values are bound. A failure is handed back rather
+    // than thrown, for the caller to name what the database refused.
+    std::optional<QSqlError> write()
+    {
+        std::optional<QSqlError> failure;
+        if (sqlite3_step(stmt_) != SQLITE_DONE) failure = error();
+        sqlite3_reset(stmt_);
+        return failure;
     }
 
     qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -183,50 +170,24 @@ public:
     void done() { sqlite3_reset(stmt_); }
 
 private:
-    [[noreturn]] void fail()
+    // The connection's last failure, as Qt's driver reports one.
+    QSqlError error() const
     {
         const QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
-        const int code = sqlite3_extended_errcode(handle_);
+        return QSqlError(text, text, QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle_)));
+    }
+
+    [[noreturn]] void fail()
+    {
+        const QSqlError e = error();
         sqlite3_reset(stmt_);
-        dbdetail::fail(db_, QSqlError(text, text, QSqlError::StatementError, QString::number(code)));
+        dbdetail::fail(db_, e);
     }
 
     const Database& db_;
     sqlite3* handle_;
     sqlite3_stmt* stmt_ = nullptr;
 };
-
-// The header of a write-ahead log's shared index: two copies of 48 bytes
-// that every commit rewrites (its frame count and checksums, and new salts
-// when the log starts over). Its layout is part of SQLite's file format,
-// shared by every process on the file whatever its SQLite version. Bytes
-// equal to those read before a read transaction mean that nothing was
-// committed since, so the file is still as that transaction saw it: a
-// Seek then answers from memory without taking the file's locks.
-struct LogStamp {
-    std::array<unsigned char, 96> bytes{};
-    bool valid = false;
-    bool operator==(const LogStamp& o) const { return valid && o.valid && bytes == o.bytes; }
-};
-
-// The stamp of the file now; invalid where there is no shared index to read.
-LogStamp logStamp(sqlite3* handle)
-{
-    LogStamp stamp;
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
-        return stamp;
-    volatile void* region = nullptr;
-    // Not extended: an index that is not there yet is not made here.
-    if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return stamp;
-    std::atomic_thread_fence(std::memory_order_acquire);
-    const volatile unsigned char* header = static_cast<const volatile unsigned char*>(region);
-    for (size_t i = 0; i < stamp.bytes.size(); ++i) stamp.bytes[i] = header[i];
-    std::atomic_thread_fence(std::memory_order_acquire);
-    stamp.valid = true;
-    return stamp;
-}
 
 DbError noCurrentRecord() { return DbError(DbError::kNoCurrentRecord, QStringLiteral("No current record.")); }
 DbError readOnlyError()
@@ -270,25 +231,10 @@ struct RecordView::Impl {
     std::unique_ptr<NativeStatement> seekQuery;
     int seekKeys = -1;
     bool noMatch = false;
-    // What each Seek found (rowid and values, or nothing), by its keys as
-    // bound, while the file stays at seekVersion. A Seek pays SQLite's
-    // index and row lookups only for keys not sought since the file last
-    // changed. It learns that from the log's stamp where it has one, and
-    // otherwise from a read transaction.
-    struct Sought {
-        std::optional<qint64> rowid;
-        QVector<QVariant> values;
-    };
-    QHash<QByteArray, Sought> sought;
-    unsigned seekVersion = 0;
-    LogStamp seekStamp;  // read before a read transaction that saw seekVersion
-    LogStamp stampNow() const { return db->writeAheadLog() ? logStamp(handle) : LogStamp(); }
 
     // Rows. The rowid list is read only when a move or a count needs it.
     bool listLoaded = false;
     std::vector<qint64> rows;
-    std::unordered_map<qint64, int> positions;  // rowid -> index in rows, while positionsValid
-    bool positionsValid = false;
     QVector<QVector<QVariant>> genericRows;  // Generic: the rows themselves; rowid = index
     std::optional<qint64> cur;
     int pos = -1;        // index of cur in rows; -1 while not known
@@ -296,11 +242,14 @@ struct RecordView::Impl {
     bool bof = true;
     bool eof = true;
 
-    // The last INSERT, kept prepared: appending many rows through one view
-    // compiles it once.
-    std::optional<QSqlQuery> insertQuery;
-    QVector<int> insertColumns;
-    std::optional<QSqlQuery> deleteQuery;
+    // The writes, each kept prepared for the columns it wrote last: adding
+    // or changing many rows through one view compiles its statement once.
+    struct Write {
+        std::unique_ptr<NativeStatement> statement;
+        QVector<int> columns;
+    };
+    Write insert, update;
+    std::unique_ptr<NativeStatement> deleteQuery;
     std::unique_ptr<NativeStatement> rowQuery;
     std::unique_ptr<NativeStatement> pageQuery;
     // The values of the page of rows last read: the list's rows from
@@ -324,7 +273,8 @@ struct RecordView::Impl {
     }
 
     int mode = dbEditNone;
-    QHash<int, QVariant> buffer;
+    // The values assigned while editing, by column of the base table.
+    std::vector<std::optional<QVariant>> edits;
 
     // --- SQL helpers -------------------------------------------------------
 
@@ -371,6 +321,7 @@ struct RecordView::Impl {
         q.finish();
         if (pkCount != 1)
             for (Column& c : columns) c.rowidAlias = false;
+        edits.resize(columns.size());
     }
 
     int tableColumn(const QString& name) const
@@ -429,24 +380,16 @@ struct RecordView::Impl {
     }
 
     // The index of rowid in the loaded list, or -1.
-    int positionOf(qint64 rowid)
+    int positionOf(qint64 rowid) const
     {
-        if (!positionsValid) {
-            positions.clear();
-            positions.reserve(rows.size());
-            for (size_t i = 0; i < rows.size(); ++i) positions.emplace(rows[i], int(i));
-            positionsValid = true;
-        }
-        const auto it = positions.find(rowid);
-        return it == positions.end() ? -1 : it->second;
+        const auto found = std::find(rows.begin(), rows.end(), rowid);
+        return found == rows.end() ? -1 : int(found - rows.begin());
     }
 
     void forgetList()
     {
         listLoaded = false;
         rows.clear();
-        positions.clear();
-        positionsValid = false;
         pos = -1;
     }
 
@@ -459,16 +402,13 @@ struct RecordView::Impl {
     {
         if (listLoaded) return;
         rows.clear();
-        positionsValid = false;
         {
             const auto q = native(listSql);
             for (bool more = q->first(params); more; more = q->next()) rows.push_back(q->integer(listRowid));
         }
         listLoaded = true;
         if (cur) {
-            // One look-up: a pass over the list costs less than indexing it.
-            const auto found = std::find(rows.begin(), rows.end(), *cur);
-            const int at = found == rows.end() ? -1 : int(found - rows.begin());
+            const int at = positionOf(*cur);
             if (at >= 0) {
                 pos = at;
             } else {
@@ -489,7 +429,7 @@ struct RecordView::Impl {
     void discardEdit()
     {
         mode = dbEditNone;
-        buffer.clear();
+        for (auto& e : edits) e.reset();
     }
 
     // Stands on the row at index p of the list (which is loaded); p < 0 is
@@ -551,12 +491,8 @@ struct RecordView::Impl {
     void listOnlyRowids()
     {
         const QString rowidsOnly = QStringLiteral("SELECT %1 FROM (%2)").arg(kListRowid, listSql);
-        auto known = db->listPlans.constFind(listSql);
-        if (known == db->listPlans.cend()) {
-            const QStringList plan = planOf(listSql);
-            known = db->listPlans.insert(listSql, !plan.isEmpty() && plan == planOf(rowidsOnly));
-        }
-        if (!known.value()) return;
+        const QStringList plan = planOf(listSql);
+        if (plan.isEmpty() || plan != planOf(rowidsOnly)) return;
         listSql = rowidsOnly;
         listRowid = 0;
     }
@@ -576,16 +512,6 @@ struct RecordView::Impl {
         }
         sqlite3_finalize(stmt);
         return steps;
-    }
-
-    // The file's data version on this connection: it moves with every
-    // commit, this connection's own or another's, but learns of another's
-    // only when a read transaction begins (any statement reading the file).
-    unsigned fileVersion() const
-    {
-        unsigned v = 0;
-        sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &v);
-        return v;
     }
 
     qint64 changesHere() const { return sqlite3_total_changes64(handle); }
@@ -619,11 +545,15 @@ struct RecordView::Impl {
         const int width = int(names.size());
         page.resize(kPageRows * width);
         pageHas.assign(kPageRows, false);
-        // The page's own rowids, so that a first page costs no index of the whole list.
+        // Where each of the page's rowids stands in the page.
         std::unordered_map<qint64, int> inPage;
         inPage.reserve(kPageRows);
         for (size_t i = size_t(start); i < size_t(start) + kPageRows && i < rows.size(); ++i)
             inPage.emplace(rows[i], int(i) - start);
+        // Taken before the rows are read: a commit in between then makes
+        // the page look older than it is, never newer.
+        pageVersion = dataVersion();
+        pageChanges = changesHere();
         NativeStatement& q = *pageQuery;
         // The rows come in rowid order; each goes to its place in the list.
         for (bool more = q.first(keys); more; more = q.next()) {
@@ -635,8 +565,6 @@ struct RecordView::Impl {
         }
         q.done();
         pageStart = start;
-        pageVersion = dataVersion();
-        pageChanges = changesHere();
     }
 
     // The current row's values, names.size() of them.
@@ -673,21 +601,63 @@ struct RecordView::Impl {
         if (readOnly) throw readOnlyError();
     }
 
+    // The INSERT of the columns given, prepared again only when they differ
+    // from the last ones.
+    NativeStatement& insertOf(const QVector<int>& cols)
+    {
+        if (insert.statement && insert.columns == cols) return *insert.statement;
+        QStringList names, marks;
+        for (int c : cols) {
+            names.append(quoteIdent(columns[c].name));
+            marks.append(QStringLiteral("?"));
+        }
+        return prepareWrite(insert, cols,
+                            cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(quoteIdent(table), names.join(", "), marks.join(", ")));
+    }
+
+    // The UPDATE of the columns given (not empty) in the row whose rowid is
+    // bound last; likewise prepared again only for other columns.
+    NativeStatement& updateOf(const QVector<int>& cols)
+    {
+        if (update.statement && update.columns == cols) return *update.statement;
+        QStringList sets;
+        for (int c : cols) sets.append(quoteIdent(columns[c].name) + QStringLiteral(" = ?"));
+        return prepareWrite(update, cols,
+                            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(table), sets.join(", ")));
+    }
+
+    NativeStatement& prepareWrite(Write& write, const QVector<int>& cols, const QString& sql)
+    {
+        write.statement.reset();
+        write.statement = native(sql);
+        write.columns = cols;
+        return *write.statement;
+    }
+
     // A value converted for its column, or DbError when it cannot be one.
     QVariant convert(int field, const QVariant& value) const
     {
         const Column& c = columns[baseColumn[field]];
-        if (value.isNull() || (c.affinity != Affinity::Integer && c.affinity != Affinity::Real &&
-                               c.affinity != Affinity::Numeric))
+        if (value.isNull()) return value;
+        if (c.affinity != Affinity::Integer && c.affinity != Affinity::Real && c.affinity != Affinity::Numeric) {
+            // A null text is stored as NULL, as Qt's driver stores it.
+            if ((value.typeId() == QMetaType::QString && value.toString().isNull()) ||
+                (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull()))
+                return QVariant();
             return value;
-        const DbError bad(DbError::kConversionError,
-                          QStringLiteral("Data type conversion error: '%1' is not a number for the field '%2'.")
-                              .arg(value.toString(), c.name));
+        }
+        const auto bad = [&] {
+            return DbError(DbError::kConversionError,
+                           QStringLiteral("Data type conversion error: '%1' is not a number for the field '%2'.")
+                               .arg(value.toString(), c.name));
+        };
         switch (value.typeId()) {
         case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
         case QMetaType::Double:
         case QMetaType::Float:
-            if (!std::isfinite(value.toDouble())) throw bad;
+            if (!std::isfinite(value.toDouble())) throw bad();
             return value;
         default:
             if (isWholeNumber(value)) return value;
@@ -699,7 +669,7 @@ struct RecordView::Impl {
         if (ok) return QVariant(whole);
         const double real = text.toDouble(&ok);
         if (ok && std::isfinite(real)) return QVariant(real);
-        throw bad;
+        throw bad();
     }
 
     // --- refusals of the database, named -----------------------------------
@@ -794,13 +764,8 @@ struct RecordView::Impl {
             bool allNull = true;
             for (int i = 0; i < fk.from.size() && i < to.size(); ++i) {
                 const int col = tableColumn(fk.from[i]);
-                QVariant v;
-                bool known = false;
-                for (auto it = buffer.constBegin(); it != buffer.constEnd(); ++it)
-                    if (baseColumn[it.key()] == col) {
-                        v = it.value();
-                        known = true;
-                    }
+                const bool known = col >= 0 && edits[size_t(col)];
+                QVariant v = known ? *edits[size_t(col)] : QVariant();
                 if (!known && editedRow && col >= 0) {
                     QSqlQuery q = query();
                     prepare(q, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
@@ -947,7 +912,6 @@ void RecordView::setIndex(const QString& indexName)
     d->indexName = indexName;
     d->indexColumns = cols;
     d->seekQuery.reset();
-    d->sought.clear();
     d->seekKeys = -1;
     // Moves follow the index from now on.
     QStringList order;
@@ -984,49 +948,18 @@ void RecordView::Seek(const QString& comparison, const QVariantList& keys)
         d->seekQuery = d->native(sql);
         d->seekKeys = int(keys.size());
     }
-    // Inside a transaction this connection's own writes move no version
-    // until the commit, and a rollback none at all: no answer is kept there.
-    const bool keep = sqlite3_get_autocommit(d->handle) != 0;
-    QByteArray bound;
-    if (keep) {
-        bound = boundForm(keys);
-        if (!d->sought.isEmpty()) {
-            const LogStamp now = d->stampNow();
-            if (!(now == d->seekStamp)) {
-                d->dataVersion();  // a read transaction: it learns of other programs' commits
-                if (d->fileVersion() != d->seekVersion) d->sought.clear();
-                else d->seekStamp = now;
-            }
-        }
-    }
-    Impl::Sought answer;
-    const auto known = keep ? d->sought.constFind(bound) : d->sought.constEnd();
-    if (known != d->sought.constEnd()) {
-        answer = known.value();
-    } else {
-        const LogStamp before = keep ? d->stampNow() : LogStamp();
-        NativeStatement& q = *d->seekQuery;
-        if (q.first(keys)) {
-            answer.rowid = q.integer(0);
-            answer.values.resize(d->names.size());
-            for (int i = 0; i < d->names.size(); ++i) answer.values[i] = q.value(i + 1);
-        }
-        q.done();
-        if (keep) {
-            // The version as of the read transaction that found the answer.
-            const unsigned version = d->fileVersion();
-            constexpr int kMaxSought = 16384;
-            if (version != d->seekVersion || d->sought.size() >= kMaxSought) d->sought.clear();
-            d->seekVersion = version;
-            d->seekStamp = before;
-            d->sought.insert(bound, answer);
-        }
-    }
     d->discardEdit();
     d->deletedAt = -1;
-    if (answer.rowid) {
-        d->cur = answer.rowid;
-        d->single = answer.values;
+    d->singleRow.reset();
+    NativeStatement& q = *d->seekQuery;
+    const bool found = q.first(keys);
+    if (found) {
+        d->cur = q.integer(0);
+        d->single.resize(d->names.size());
+        for (int i = 0; i < d->names.size(); ++i) d->single[i] = q.value(i + 1);
+    }
+    q.done();
+    if (found) {
         d->singleRow = d->cur;
         d->pos = -1;
         if (d->listLoaded) {
@@ -1134,66 +1067,35 @@ void RecordView::Update()
 {
     if (d->mode == dbEditNone) throw withoutEdit();
     d->checkWritable();
-    QStringList cols;
-    QVector<int> colIndexes;
-    QVariantList values;
-    QVariant newRowid;
-    for (auto it = d->buffer.constBegin(); it != d->buffer.constEnd(); ++it) {
-        const int base = d->baseColumn[it.key()];
-        if (colIndexes.contains(base)) continue;
-        colIndexes.append(base);
-        values.append(it.value());
-        if (d->columns[base].rowidAlias) newRowid = it.value();
-    }
-    const auto columnNames = [&] {
-        for (int base : colIndexes) cols.append(quoteIdent(d->columns[base].name));
+    QVector<int> assigned;  // the columns given values, in the table's order
+    for (int c = 0; c < int(d->edits.size()); ++c)
+        if (d->edits[size_t(c)]) assigned.append(c);
+    const auto bindAssigned = [&](NativeStatement& q) {
+        for (int i = 0; i < assigned.size(); ++i) q.bind(i, *d->edits[size_t(assigned[i])]);
     };
     if (d->mode == dbEditAdd) {
-        if (!d->insertQuery || d->insertColumns != colIndexes) {
-            columnNames();
-            QString sql;
-            if (cols.isEmpty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table));
-            } else {
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i) marks.append(QStringLiteral("?"));
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(d->table), cols.join(", "), marks.join(", "));
-            }
-            d->insertQuery.reset();
-            d->insertQuery.emplace(d->query());
-            d->prepare(*d->insertQuery, sql);
-            d->insertColumns = colIndexes;
-        }
-        QSqlQuery& q = *d->insertQuery;
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        if (!q.exec()) d->failWrite(q.lastError(), std::nullopt, false);
-        const qint64 rowid = q.lastInsertId().toLongLong();
-        q.finish();
+        NativeStatement& q = d->insertOf(assigned);
+        bindAssigned(q);
+        if (const auto failure = q.write()) d->failWrite(*failure, std::nullopt, false);
+        const qint64 rowid = sqlite3_last_insert_rowid(d->handle);
         // The view stays on the row it stood on; the new row joins the end.
-        if (d->listLoaded) {
-            d->rows.push_back(rowid);
-            if (d->positionsValid) d->positions.emplace(rowid, int(d->rows.size()) - 1);
-        }
+        if (d->listLoaded) d->rows.push_back(rowid);
     } else {
         if (!d->cur) throw noCurrentRecord();
-        columnNames();
-        if (!cols.isEmpty()) {
-            QSqlQuery q = d->query();
-            QStringList sets;
-            for (const QString& c : cols) sets.append(c + QStringLiteral(" = ?"));
-            d->prepare(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(", ")));
-            values.append(*d->cur);
-            for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-            if (!q.exec()) d->failWrite(q.lastError(), d->cur, false);
-            const int affected = q.numRowsAffected();
-            q.finish();
-            if (affected == 0) throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
+        if (!assigned.isEmpty()) {
+            NativeStatement& q = d->updateOf(assigned);
+            bindAssigned(q);
+            q.bind(int(assigned.size()), *d->cur);
+            if (const auto failure = q.write()) d->failWrite(*failure, d->cur, false);
+            if (sqlite3_changes64(d->handle) == 0)
+                throw DbError(DbError::kRecordDeleted, QStringLiteral("Record is deleted."));
             d->forgetValues();
-            if (!newRowid.isNull() && newRowid.toLongLong() != *d->cur) {
+            for (int c : assigned) {
+                const QVariant& value = *d->edits[size_t(c)];
+                if (!d->columns[c].rowidAlias || value.isNull() || value.toLongLong() == *d->cur) continue;
                 // The key column is the rowid itself: follow the row.
-                const qint64 moved = newRowid.toLongLong();
+                const qint64 moved = value.toLongLong();
                 if (d->listLoaded && d->pos >= 0) d->rows[size_t(d->pos)] = moved;
-                d->positionsValid = false;
                 d->cur = moved;
             }
         }
@@ -1217,16 +1119,10 @@ void RecordView::Delete()
     const int at = d->ensurePos();
     if (at < 0) throw noCurrentRecord();
     const qint64 rowid = *d->cur;
-    if (!d->deleteQuery) {
-        d->deleteQuery.emplace(d->query());
-        d->prepare(*d->deleteQuery, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
-    }
-    QSqlQuery& q = *d->deleteQuery;
-    q.bindValue(0, rowid);
-    if (!q.exec()) d->failWrite(q.lastError(), rowid, true);
-    q.finish();
+    if (!d->deleteQuery) d->deleteQuery = d->native(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
+    d->deleteQuery->bind(0, rowid);
+    if (const auto failure = d->deleteQuery->write()) d->failWrite(*failure, rowid, true);
     d->rows.erase(d->rows.begin() + at);
-    d->positionsValid = false;
     d->forgetValues();
     d->cur.reset();
     d->pos = -1;
@@ -1245,8 +1141,8 @@ QVariant RecordView::field(const QString& name) const
 {
     const int i = d->fieldIndex(name);
     if (d->mode != dbEditNone) {
-        const auto it = d->buffer.constFind(i);
-        if (it != d->buffer.constEnd()) return it.value();
+        const int base = d->baseColumn[i];
+        if (base >= 0 && d->edits[size_t(base)]) return *d->edits[size_t(base)];
         if (d->mode == dbEditAdd) return QVariant();
     }
     return d->currentValues()[i];
@@ -1258,7 +1154,7 @@ void RecordView::setField(const QString& name, const QVariant& value)
     if (d->mode == dbEditNone) throw withoutEdit();
     if (d->baseColumn[i] < 0)
         throw DbError(DbError::kFieldNotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(name));
-    d->buffer.insert(i, d->convert(i, value));
+    d->edits[size_t(d->baseColumn[i])] = d->convert(i, value);
 }
 
 QStringList RecordView::fieldNames() const { return d->names; }

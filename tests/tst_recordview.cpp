@@ -72,6 +72,8 @@ private slots:
     void editWritesAndFailedUpdateKeepsTheEdit();
     void editStartsFromTheStoredRow();
     void badValueForNumberFieldIsRefused();
+    void writesStoreWhatWasAssigned_data();
+    void writesStoreWhatWasAssigned();
     void deleteThenMove();
     void positionsAndCounts();
     void rowsReadByPages_data();
@@ -374,6 +376,55 @@ void TestRecordView::badValueForNumberFieldIsRefused()
     QCOMPARE(view->field("Age").typeId(), int(QMetaType::LongLong));
     QCOMPARE(view->field("Age").toInt(), 8);
     QCOMPARE(view->field("Grade").toString(), QString("3"));
+}
+
+void TestRecordView::writesStoreWhatWasAssigned_data()
+{
+    // Writes one after another through one view, each with fields of its
+    // own ("edit": the last row, else a new row). Every row holds what it
+    // was given and nothing left from the write before; a null text is
+    // stored as NULL, an empty one as empty text.
+    QTest::addColumn<QList<QVariantMap>>("writes");
+    QTest::addColumn<QStringList>("stored");  // StudentID, Time, Data1, Data2 of each row, quoted by SQLite
+    QTest::newRow("an add with fewer fields than the one before")
+        << QList<QVariantMap>{{{"StudentID", 2}, {"Time", 5}, {"Data1", "cat"}, {"Data2", "kat"}},
+                              {{"StudentID", 2}, {"Data1", "dog"}}}
+        << QStringList{"2,5,'cat','kat'", "2,NULL,'dog',NULL"};
+    QTest::newRow("edits of other fields than the one before")
+        << QList<QVariantMap>{{{"StudentID", 2}, {"Time", 1}, {"Data1", "cat"}},
+                              {{"edit", true}, {"Time", 7}},
+                              {{"edit", true}, {"Data2", "kat"}}}
+        << QStringList{"2,7,'cat','kat'"};
+    QTest::newRow("null and empty texts")
+        << QList<QVariantMap>{{{"StudentID", 2}, {"Data1", QString()}, {"Data2", ""}},
+                              {{"StudentID", 3}, {"Data1", "cat"}, {"Data2", "kat"}},
+                              {{"edit", true}, {"Data1", QString()}, {"Data2", ""}}}
+        << QStringList{"2,NULL,NULL,''", "3,NULL,NULL,''"};
+}
+
+void TestRecordView::writesStoreWhatWasAssigned()
+{
+    QFETCH(QList<QVariantMap>, writes);
+    QFETCH(QStringList, stored);
+    testsupport::ContentFolder folder(false);
+    testsupport::Sql("orlendy.mdb").run("DELETE FROM StudentResults");
+    auto view = RecordView::openTable(Database::open("orlendy.mdb"), "StudentResults");
+    for (QVariantMap write : writes) {
+        if (write.take("edit").toBool()) {
+            view->MoveLast();
+            view->Edit();
+        } else {
+            view->AddNew();
+        }
+        for (auto it = write.cbegin(); it != write.cend(); ++it) view->setField(it.key(), it.value());
+        view->Update();
+    }
+    QStringList rows;
+    for (const QVariantMap& row : testsupport::Sql("orlendy.mdb").rows(
+             "SELECT quote(StudentID) || ',' || quote(Time) || ',' || quote(Data1) || ',' || quote(Data2) AS r "
+             "FROM StudentResults ORDER BY rowid"))
+        rows.append(row.value("r").toString());
+    QCOMPARE(rows, stored);
 }
 
 void TestRecordView::deleteThenMove()
