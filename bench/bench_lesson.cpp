@@ -6,7 +6,7 @@
 //  1. filling the sign-in list at an activation (target: 16 ms), and Enter
 //     after a typed name (shown);
 //  2. a level click to the first word presented, less the lesson window's
-//     own build (made and shown) timed just before it in the same round
+//     own build (made, shown and painted) timed just before it in the round
 //     (target: 16 ms; the build and the whole click are shown);
 //  3. a word check, from gathering the letters to the attempt row stored:
 //     the durable commit's fdatasync (shown; at least one per attempt row)
@@ -24,6 +24,7 @@
 #include "lesson/forms.h"
 #include "lesson/frmSignin.h"
 #include "lesson/frmSpelling.h"
+#include "platform/activation.h"
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
 #include "platform/msgbox.h"
@@ -158,13 +159,16 @@ void Unload()
 }
 
 // The lesson window's own build, which every lesson pays whatever its list:
-// the window made (its controls and its five data views) and shown.
+// the window made (its controls and its five data views), shown and painted.
+// It takes no part in activation, so showing it runs no lesson.
 double TimeWindowBuild()
 {
     QElapsedTimer t;
     t.start();
     auto* w = new frmSpelling;
+    platform::ActivationTracker::untrack(w);
     w->showMaximized();
+    QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;
     delete w;
     QCoreApplication::processEvents();
@@ -416,7 +420,7 @@ int main(int argc, char** argv)
                 kWarmUp);
     Report("filling the sign-in list with 2,000 students", median(fillMs), "ms", 16);
     Show("Enter after a typed name, among 2,000 students", median(enterMs), "ms");
-    Show("the lesson window's own build (made and shown)", median(buildMs), "ms");
+    Show("the lesson window's own build (made, shown and painted)", median(buildMs), "ms");
     Show("a level click to the first word of 10,000 presented, all of it", median(clickMs), "ms");
     Report("  beyond the window's build (each click less the build beside it)", median(beyondMs), "ms", 16);
     Show("word check with 1,000,000 attempt rows, all of it", median(checkMs), "ms");
