@@ -1,13 +1,12 @@
 // Start-up of the staff program: from starting the Kestomar process to its
 // login window mapped on the screen, timed beside the same for a bare Qt
 // window, in the same run, on a virtual X display (Xvfb, no window manager)
-// of its own. Runs both by turns; the target is Kestomar taking at most 1.5
-// times as long as the bare window started beside it, in the median pair. The program runs in a sample
-// folder made by the content tool (so no media message comes first), with
-// no secret store on its session bus.
+// of its own. Each start of Kestomar comes between two starts of the bare
+// window; the target is Kestomar taking at most 1.5 times as long as the
+// mean of the two beside it, in the median start. The program runs in a
+// sample folder made by the content tool (so no media message comes first),
+// with no secret store on its session bus.
 //   bench_staff_startup [path/to/Kestomar [path/to/tutor-content]]
-#include "benchfigures.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,7 +18,9 @@
 
 namespace {
 
-constexpr int kRounds = 21;
+// A start takes a tenth of a second: enough rounds for a steady median.
+constexpr int kRounds = 201;
+constexpr int kWarmUp = 5;
 constexpr double kTargetRatio = 1.5;
 
 }  // namespace
@@ -63,22 +64,15 @@ int main(int argc, char** argv)
     QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + work.filePath("no-session-bus"));
 
-    std::vector<double> staff, plain;
-    const bool timed = bench::XDisplay::timePairs(
-        kRounds, [&] { return x.timeStart(kestomar, sample, env, "Quintara Administration Login"); },
-        [&] { return x.timeStart(bare, sample, env, "Bare Qt window"); }, staff, plain);
+    bench::Starts starts;
+    const bool timed = bench::timeBetween(
+        kRounds, kWarmUp, [&] { return x.timeStart(kestomar, sample, env, "Quintara Administration Login"); },
+        [&] { return x.timeStart(bare, sample, env, "Bare Qt window"); }, starts);
     if (!timed) {
         std::fprintf(stderr, "bench_staff_startup: a window did not appear within 20 s\n");
         return 1;
     }
-
-    const double staffMs = bench::median(staff), plainMs = bench::median(plain);
-    std::printf("Start-up to the first window mapped, Xvfb without a window manager, median of %d starts each:\n",
-                kRounds);
-    std::printf("%-66s %9.2f ms\n", "  bare Qt window", plainMs);
-    std::printf("%-66s %9.2f ms\n", "  Kestomar, to its login window", staffMs);
-    std::printf("%-66s %9.2f x\n", "  the ratio of the two medians", staffMs / plainMs);
-    const bool ok = bench::report("Kestomar start-up beside a bare Qt window (median ratio of each pair)",
-                                  bench::medianRatio(staff, plain), "x", kTargetRatio);
+    const bool ok = bench::reportStarts(starts, "  bare Qt window", "  Kestomar, to its login window",
+                                        "Kestomar start-up beside a bare Qt window (median ratio)", kTargetRatio);
     return ok ? 0 : 1;
 }

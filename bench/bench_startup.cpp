@@ -2,14 +2,12 @@
 // sign-in window mapped on the screen, less the splash's wait of 4 seconds,
 // timed beside a bare Qt window (bench_bare_window) from its process start
 // to its window mapped, in the same run, on a virtual X display (Xvfb, no
-// window manager) of its own. Runs both by turns; the target is Marvolin's
-// time outside the splash's wait at most twice that of the bare window
-// started beside it, in the median pair. The
-// program runs in a sample folder made by the content tool, so the media
-// search finds its marker and no message comes first.
+// window manager) of its own. Each start of Marvolin comes between two
+// starts of the bare window; the target is Marvolin's time outside the
+// splash's wait at most twice the mean of the two beside it, in the median
+// start. The program runs in a sample folder made by the content tool, so
+// the media search finds its marker and no message comes first.
 //   bench_startup [path/to/Marvolin [path/to/tutor-content]]
-#include "benchfigures.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,7 +19,10 @@
 
 namespace {
 
-constexpr int kRounds = 21;
+// Each start waits out the splash's 4 s: as many rounds as keep the run
+// under three minutes.
+constexpr int kRounds = 39;
+constexpr int kWarmUp = 1;
 constexpr double kSplashWaitMs = 4000;
 constexpr double kTargetRatio = 2.0;
 
@@ -69,23 +70,20 @@ int main(int argc, char** argv)
     QDir().mkpath(work.filePath("run"));
     QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    std::vector<double> lesson, plain;
-    const bool timed = bench::XDisplay::timePairs(
-        kRounds, [&] { return x.timeStart(marvolin, sample, env, "Quintara Signin", 30000); },
-        [&] { return x.timeStart(bare, sample, env, "Bare Qt window"); }, lesson, plain);
+    bench::Starts starts;
+    const bool timed = bench::timeBetween(
+        kRounds, kWarmUp,
+        [&] {
+            const double ms = x.timeStart(marvolin, sample, env, "Quintara Signin", 30000);
+            return ms < 0 ? ms : ms - kSplashWaitMs;
+        },
+        [&] { return x.timeStart(bare, sample, env, "Bare Qt window"); }, starts);
     if (!timed) {
         std::fprintf(stderr, "bench_startup: a window did not appear in time\n");
         return 1;
     }
-    for (double& ms : lesson) ms -= kSplashWaitMs;
-
-    const double lessonMs = bench::median(lesson), plainMs = bench::median(plain);
-    std::printf("Start-up to the first window mapped, Xvfb without a window manager, median of %d starts each:\n",
-                kRounds);
-    std::printf("%-66s %9.2f ms\n", "  bare Qt window", plainMs);
-    std::printf("%-66s %9.2f ms\n", "  Marvolin, to its sign-in window, less the splash's 4 s wait", lessonMs);
-    std::printf("%-66s %9.2f x\n", "  the ratio of the two medians", lessonMs / plainMs);
-    const bool ok = bench::report("Marvolin start-up outside the splash's wait (median ratio of each pair)",
-                                  bench::medianRatio(lesson, plain), "x", kTargetRatio);
+    const bool ok = bench::reportStarts(starts, "  bare Qt window",
+                                        "  Marvolin, to its sign-in window, less the splash's 4 s wait",
+                                        "Marvolin start-up outside the splash's wait (median ratio)", kTargetRatio);
     return ok ? 0 : 1;
 }

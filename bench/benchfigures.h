@@ -3,6 +3,7 @@
 // target.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -13,14 +14,12 @@ inline double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The median of the ratios a[i] / b[i] of figures taken in pairs, side by
-// side: the machine's speed drifts from one minute to the next, and the two
-// figures of a pair share it.
-inline double medianRatio(const std::vector<double>& a, const std::vector<double>& b)
+// The values a quarter and three quarters of the way up v: the middle half
+// of the figures, which shows how far they spread.
+inline std::pair<double, double> middleHalf(std::vector<double> v)
 {
-    std::vector<double> r;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
-    return median(r);
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 4], v[v.size() * 3 / 4]};
 }
 
 // Prints the figure beside its target; false when the target is missed.

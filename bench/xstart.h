@@ -1,7 +1,10 @@
 #pragma once
 // The start-up benchmarks' stage: an Xvfb display of their own (no window
-// manager), and one start of a program timed from its process start to a
-// top-level window of a given title being mapped.
+// manager), one start of a program timed from its process start to a
+// top-level window of a given title being mapped, and starts of a program
+// timed between starts of a yardstick.
+#include "benchfigures.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -76,29 +79,6 @@ public:
         return ms;
     }
 
-    // Times startA and startB by turns, each first in every other round,
-    // after one untimed start of each so that both find their files cached.
-    // Appends each round's pair of figures; false when a start timed out.
-    template <class StartA, class StartB>
-    static bool timePairs(int rounds, StartA startA, StartB startB, std::vector<double>& a, std::vector<double>& b)
-    {
-        for (int round = -1; round < rounds; ++round) {
-            const bool aFirst = round % 2 == 0;
-            double ta = -1, tb = -1;
-            for (int k = 0; k < 2; ++k) {
-                if ((k == 0) == aFirst)
-                    ta = startA();
-                else
-                    tb = startB();
-            }
-            if (ta < 0 || tb < 0) return false;
-            if (round < 0) continue;
-            a.push_back(ta);
-            b.push_back(tb);
-        }
-        return true;
-    }
-
 private:
     // No server holds display n: no lock, or one left by a server that is
     // gone, which the next server takes over.
@@ -138,5 +118,53 @@ private:
     QProcess xvfb_;
     Display* x_ = nullptr;
 };
+
+// Every start of one program timed between two starts of a yardstick,
+// and each such start over the mean of the two beside it: the machine's
+// speed drifts from one second to the next, and the three share it.
+struct Starts {
+    std::vector<double> program, yardstick, ratio;
+};
+
+// Starts the yardstick and the program by turns, the yardstick first and
+// last (Y P Y P ... Y), after warmUp untimed rounds so that both find
+// their files cached. False when a start timed out.
+template <class StartProgram, class StartYardstick>
+bool timeBetween(int rounds, int warmUp, StartProgram program, StartYardstick yardstick, Starts& out)
+{
+    double before = yardstick();
+    if (before < 0) return false;
+    for (int round = -warmUp; round < rounds; ++round) {
+        const double ms = program();
+        const double after = yardstick();
+        if (ms < 0 || after < 0) return false;
+        if (round >= 0) {
+            if (out.yardstick.empty()) out.yardstick.push_back(before);
+            out.yardstick.push_back(after);
+            out.program.push_back(ms);
+            out.ratio.push_back(ms / ((before + after) / 2));
+        }
+        before = after;
+    }
+    return true;
+}
+
+// Prints the medians of each and of the ratios, with the middle half of
+// the ratios; false when the median ratio misses its target.
+inline bool reportStarts(const Starts& s, const char* yardstickName, const char* programName, const char* verdict,
+                   double targetRatio)
+{
+    std::printf("Start-up to the first window mapped, Xvfb without a window manager, medians of %zu starts"
+                " between %zu of the yardstick:\n",
+                s.program.size(), s.yardstick.size());
+    const double programMs = median(s.program), yardstickMs = median(s.yardstick);
+    std::printf("%-66s %9.2f ms\n", yardstickName, yardstickMs);
+    std::printf("%-66s %9.2f ms\n", programName, programMs);
+    std::printf("%-66s %9.2f x\n", "  the ratio of the two medians", programMs / yardstickMs);
+    const auto [low, high] = middleHalf(s.ratio);
+    std::printf("%-66s %4.2f to %4.2f x\n", "  the middle half of the ratios",
+                low, high);
+    return bench::report(verdict, median(s.ratio), "x", targetRatio);
+}
 
 }  // namespace bench
