@@ -36,6 +36,16 @@ class stress_kill : public QObject {
         return l;
     }
 
+    // Starts the staff driver offscreen on the folder, in the given mode.
+    static void startDriver(QProcess& driver, const QString& folder, const QString& mode)
+    {
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        driver.setProcessEnvironment(env);
+        driver.start(QStringLiteral(STAFF_DRIVER), {folder, mode});
+    }
+
 private slots:
     void killWhileStoring_data();
     void killWhileStoring();
@@ -85,11 +95,7 @@ void stress_kill::killWhileStoring()
         const State before = read(file);
         ++runs;
         QProcess driver;
-        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        driver.setProcessEnvironment(env);
-        driver.start(QStringLiteral(STAFF_DRIVER), {folder.path(), mode});
+        startDriver(driver, folder.path(), mode);
         QVERIFY(driver.waitForStarted());
         // Until its window is open, then a random moment during its stores.
         QElapsedTimer t;
@@ -179,11 +185,7 @@ void stress_kill::killWhileDeletingRows()
         if (count() != kRows) refill();
         ++runs;
         QProcess driver;
-        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        driver.setProcessEnvironment(env);
-        driver.start(QStringLiteral(STAFF_DRIVER), {folder.path(), "delete"});
+        startDriver(driver, folder.path(), QStringLiteral("delete"));
         QVERIFY(driver.waitForStarted());
         QElapsedTimer t;
         t.start();
