@@ -112,7 +112,9 @@ bool frmBackdrop::eventFilter(QObject* watched, QEvent* event)
 void frmBackdrop::resizeEvent(QResizeEvent*)
 {
     scene->resize(size());
-    renderScene();
+    // Showing sends a resize of the size the window already has: the scene
+    // made for it is still the one to show.
+    if (dc_.size() != size()) renderScene();
     Form_Resize();
 }
 
