@@ -99,11 +99,22 @@ lesson_area() {
     sy=$(( Y + (HEIGHT > 600 ? (HEIGHT - 600) / 2 : 0) ))
 }
 
-# Starts the window manager and waits until it answers.
+# Starts the window manager and waits until it answers. On a machine busy
+# with a whole test run it can miss its start, so one that has not answered
+# after 20 s is started again, three times at most; its own output is shown
+# when it never answers.
 start_window_manager() {
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    until_ok 60 xdotool get_num_desktops >/dev/null || fail "the window manager did not start"
+    for try in 1 2 3; do
+        openbox >"$xdir/openbox.log" 2>&1 &
+        wm=$!
+        until_ok 20 xdotool get_num_desktops >/dev/null && return 0
+        kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
+        echo "e2e: the window manager did not answer (try $try)" >&2
+        cat "$xdir/openbox.log" >&2
+    done
+    wm=""
+    fail "the window manager did not start"
 }
 
 # Whether no visible window is named exactly $1.
