@@ -101,7 +101,6 @@ void frmLogin::AskSecretStore()
         if (!password.isEmpty() && !txtPassword->isModified() && txtPassword->text().isEmpty())
             txtPassword->setText(password.toUpper());
         DefaultPasswordRead = true;
-        if (secretStoreWait_) secretStoreWait_->quit();
     });
 }
 
@@ -115,24 +114,10 @@ bool frmLogin::WaitForDefaultPassword()
     AskSecretStore();
     const auto typed = [this] { return txtPassword->isModified() || !txtPassword->text().isEmpty(); };
     QPointer<frmLogin> self(this);
-    while (!DefaultPasswordRead && !typed()) {
-        const qint64 left = secretStoreDeadline_ - Clock::msecs();
-        if (left <= 0) break;
-        // Keys and clicks wait meanwhile.
-        if (Clock::isTestClock()) {
-            // The test clock moves only as the loop turns.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            Clock::advance(Clock::advanceOnYield());
-        } else {
-            // Sleeps until the answer or the deadline.
-            QEventLoop wait;
-            secretStoreWait_ = &wait;
-            QTimer::singleShot(int(left), &wait, &QEventLoop::quit);
-            wait.exec(QEventLoop::ExcludeUserInputEvents);
-            if (self) secretStoreWait_ = nullptr;
-        }
-        if (!self) return false;
-    }
+    // Keys and clicks wait meanwhile; the answer's arrival ends the wait.
+    platform::WaitUntil(secretStoreDeadline_, [&] { return !self || DefaultPasswordRead || typed(); },
+                        QEventLoop::ExcludeUserInputEvents);
+    if (!self) return false;
     // From here the box holds what counts; a later answer is dropped.
     DefaultPasswordRead = true;
     return isVisible();

@@ -6,7 +6,6 @@
 #include "ui_frmLogin.h"
 
 #include <QDialog>
-#include <QEventLoop>
 #include <memory>
 
 class frmLogin : public QDialog, private Ui::frmLogin {
@@ -51,5 +50,4 @@ private:
     bool WaitForDefaultPassword();
     bool secretStoreAsked_ = false;
     qint64 secretStoreDeadline_ = 0;  // on the platform clock
-    QEventLoop* secretStoreWait_ = nullptr;
 };

@@ -53,19 +53,22 @@ void DoEvents()
     if (state().test) state().testNow += state().yieldStep;
 }
 
-void WaitUntil(qint64 deadline)
+void WaitUntil(qint64 deadline, const std::function<bool()>& done, QEventLoop::ProcessEventsFlags flags)
 {
-    DoEvents();
+    const auto finished = [&] { return done && done(); };
+    if (finished()) return;
+    QCoreApplication::processEvents(flags);
+    if (state().test) state().testNow += state().yieldStep;
     // Wakes the pass below at the deadline; the test clock instead moves by
     // its step at every pass, or wakes it when advanced.
     QTimer alarm;
     alarm.setSingleShot(true);
     alarm.setTimerType(Qt::PreciseTimer);
-    for (qint64 left = deadline - Clock::msecs(); left > 0; left = deadline - Clock::msecs()) {
+    for (qint64 left = deadline - Clock::msecs(); left > 0 && !finished(); left = deadline - Clock::msecs()) {
         const bool stepping = state().test && state().yieldStep > 0;
         if (stepping) alarm.start(0);
         else if (!state().test && !alarm.isActive()) alarm.start(std::chrono::milliseconds(left));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
         if (stepping) state().testNow += state().yieldStep;
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QEventLoop>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace platform {
 
@@ -25,7 +28,10 @@ void DoEvents();
 
 // Yields at least once, then handles events as they come until the clock
 // reads deadline or later. Between events the thread sleeps (a timer wakes
-// it at the deadline), so a wait of seconds costs no processor time.
-void WaitUntil(qint64 deadline);
+// it at the deadline), so a wait of seconds costs no processor time. With
+// `done`, the wait ends as soon as it holds (checked before the first yield
+// and after every pass); `flags` says which events are handled meanwhile.
+void WaitUntil(qint64 deadline, const std::function<bool()>& done = {},
+               QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 }  // namespace platform
