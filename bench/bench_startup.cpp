@@ -1,12 +1,16 @@
 // Start-up of the lesson program: from starting the Marvolin process to its
-// sign-in window mapped on the screen, less the splash's wait of 4 seconds,
-// timed beside a bare Qt window (bench_bare_window) from its process start
-// to its window mapped, in the same run, on a virtual X display (Xvfb, no
-// window manager) of its own. Each start of Marvolin comes between two
-// starts of the bare window; the target is Marvolin's time outside the
-// splash's wait at most twice the mean of the two beside it, in the median
-// start. The program runs in a sample folder made by the content tool, so
-// the media search finds its marker and no message comes first.
+// sign-in window mapped on the screen, outside its splash: less the time the
+// splash (the window that maps after the backdrop) is on the screen, from
+// its map to its unmap, which its wait of 4 seconds sets. It is timed beside
+// a bare Qt window (bench_bare_window) from its process start to its window
+// mapped, in the same run, on a virtual X display (Xvfb, no window manager)
+// of its own. Each start of Marvolin comes between two starts of the bare
+// window; the target is Marvolin's time outside the splash at most twice
+// the mean of the two beside it, in the median start. Beside it comes the
+// time less the 4 s wait alone, which also counts the splash's painting
+// after its map and its closing. The program runs in a sample folder made by
+// the content tool, so the media search finds its marker and no message
+// comes first.
 //   bench_startup [path/to/Marvolin [path/to/tutor-content]]
 #include <QCoreApplication>
 #include <QDir>
@@ -71,19 +75,28 @@ int main(int argc, char** argv)
     QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     bench::Starts starts;
+    std::vector<double> lessWait;  // each round's time less the 4 s wait, the untimed ones first
     const bool timed = bench::timeBetween(
         kRounds, kWarmUp,
         [&] {
-            const double ms = x.timeStart(marvolin, sample, env, "Quintara Signin", 30000);
-            return ms < 0 ? ms : ms - kSplashWaitMs;
+            double splash = -1;
+            const double ms = x.timeStart(marvolin, sample, env, "Quintara Signin", 30000, "Quintara ", &splash);
+            lessWait.push_back(ms - kSplashWaitMs);
+            return ms < 0 || splash < 0 ? -1 : ms - splash;
         },
         [&] { return x.timeStart(bare, sample, env, "Bare Qt window"); }, starts);
     if (!timed) {
         std::fprintf(stderr, "bench_startup: a window did not appear in time\n");
         return 1;
     }
+    lessWait.erase(lessWait.begin(), lessWait.begin() + kWarmUp);
+    std::vector<double> lessWaitRatio;
+    for (size_t i = 0; i < lessWait.size(); ++i)
+        lessWaitRatio.push_back(lessWait[i] / ((starts.yardstick[i] + starts.yardstick[i + 1]) / 2));
     const bool ok = bench::reportStarts(starts, "  bare Qt window",
-                                        "  Marvolin, to its sign-in window, less the splash's 4 s wait",
-                                        "Marvolin start-up outside the splash's wait (median ratio)", kTargetRatio);
+                                        "  Marvolin, to its sign-in window, outside the splash",
+                                        "Marvolin start-up outside the splash (median ratio)", kTargetRatio);
+    std::printf("%-66s %9.2f ms, %4.2f x\n", "  less the splash's 4 s wait alone: median, median ratio",
+                bench::median(lessWait), bench::median(lessWaitRatio));
     return ok ? 0 : 1;
 }

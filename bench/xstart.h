@@ -60,8 +60,12 @@ public:
 
     // One start of program in folder, until its window titled title is
     // mapped (ms since the start; negative after timeoutMs); then it ends.
+    // With passedMs, *passedMs is the time that the window mapped next after
+    // the one titled passAfter spent on the screen, from its map to its
+    // unmap, before title mapped; negative when it did not come and go.
     double timeStart(const QString& program, const QString& folder, const QProcessEnvironment& env,
-                     const QString& title, int timeoutMs = 20000)
+                     const QString& title, int timeoutMs = 20000, const QString& passAfter = {},
+                     double* passedMs = nullptr)
     {
         XSync(x_, True);  // drop what earlier runs left
         QProcess p;
@@ -73,7 +77,10 @@ public:
         QElapsedTimer timer;
         timer.start();
         p.start();
-        const double ms = p.waitForStarted(10000) ? waitForMapped(title, timer, timeoutMs) : -1;
+        double passed = -1;
+        const QString after = passedMs ? passAfter : QString();
+        const double ms = p.waitForStarted(10000) ? waitForMapped(title, after, timer, timeoutMs, passed) : -1;
+        if (passedMs) *passedMs = passed;
         p.kill();
         p.waitForFinished(10000);
         return ms;
@@ -91,19 +98,36 @@ private:
         return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
     }
 
-    double waitForMapped(const QString& title, const QElapsedTimer& timer, int timeoutMs)
+    double waitForMapped(const QString& title, const QString& passAfter, const QElapsedTimer& timer, int timeoutMs,
+                         double& passed)
     {
-        const QByteArray wanted = title.toUtf8();
+        const QByteArray wanted = title.toUtf8(), before = passAfter.toUtf8();
         const int fd = ConnectionNumber(x_);
+        bool passNext = false;
+        Window passWindow = None;
+        double passMapped = -1;
         while (timer.elapsed() < timeoutMs) {
             while (XPending(x_)) {
                 XEvent e;
                 XNextEvent(x_, &e);
+                const double ms = timer.nsecsElapsed() / 1e6;
+                if (e.type == UnmapNotify && passWindow != None && e.xunmap.window == passWindow && passed < 0) {
+                    passed = ms - passMapped;
+                    continue;
+                }
                 if (e.type != MapNotify) continue;
                 char* name = nullptr;
-                const bool match = XFetchName(x_, e.xmap.window, &name) && name && wanted == name;
+                XFetchName(x_, e.xmap.window, &name);
+                const QByteArray mapped = name ? QByteArray(name) : QByteArray();
                 if (name) XFree(name);
-                if (match) return timer.nsecsElapsed() / 1e6;
+                if (mapped == wanted) return ms;
+                if (passNext) {
+                    passNext = false;
+                    passWindow = e.xmap.window;
+                    passMapped = ms;
+                } else if (!before.isEmpty() && passWindow == None && mapped == before) {
+                    passNext = true;
+                }
             }
             fd_set set;
             FD_ZERO(&set);

@@ -52,17 +52,6 @@ namespace {
 StartupPictures* gPictures = nullptr;
 }
 
-QList<QFont> StartupFonts()
-{
-    const auto font = [](const char* family, int points, bool bold, bool italic) {
-        QFont f(QString::fromLatin1(family), points);
-        f.setBold(bold);
-        f.setItalic(italic);
-        return f;
-    };
-    return {font("MS Sans Serif", 24, false, true), font("URW Gothic", 40, true, false), font("Arial", 13, true, false)};
-}
-
 QImage DecodePicture(const QString& resourcePath)
 {
     const QByteArray data = QResource(resourcePath).uncompressedData();
@@ -91,7 +80,14 @@ StartupPictures::StartupPictures()
     for (const char* name : {"backdrop_picture", "sprite_star", "sprite_star_mask", "splash_picture", "splash_logo1",
                              "splash_logo2", "talvo_icon"}) {
         const QString path = QStringLiteral(":/startup/%1.png").arg(QLatin1String(name));
-        decoding_.insert(path, std::async(std::launch::async, [path] { return DecodePicture(path); }).share());
+        decoding_.insert(path, std::async(std::launch::async, [path] {
+                                   // In the form pixmaps paint from, so that the main thread
+                                   // converts none of them as it makes the windows.
+                                   QImage picture = DecodePicture(path);
+                                   if (picture.hasAlphaChannel())
+                                       picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+                                   return picture;
+                               }).share());
     }
     gPictures = this;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The lesson program's windows, each with one instance at a time, loaded on
 // first use and unloaded (destroyed) on demand.
-#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QImage>
@@ -70,9 +69,6 @@ public:
 private:
     QHash<QString, std::shared_future<QImage>> decoding_;
 };
-
-// The fonts of the backdrop's and the splash's texts, loaded ahead.
-QList<QFont> StartupFonts();
 
 // A compiled-in PNG picture decoded by libpng alone, which any thread may
 // call before the application object exists; null when it cannot be read.

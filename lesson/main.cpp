@@ -12,7 +12,6 @@ int main(int argc, char** argv)
     forms::StartupPictures pictures;
     QApplication app(argc, argv);
     fonts.join();
-    platform::FontWarmUp startupFonts(forms::StartupFonts());
 
     QApplication::setApplicationName(QStringLiteral("Marvolin"));
     QApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));

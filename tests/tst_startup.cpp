@@ -5,7 +5,6 @@
 #include "lesson/frmSignin.h"
 #include "lesson/frmSplash.h"
 #include "lesson/talvo.h"
-#include "lesson/frmBackdrop.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -19,7 +18,6 @@
 #include "wavefile.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QSqlQuery>
@@ -160,38 +158,22 @@ private slots:
         QVERIFY(forms::SigninLoaded());
     }
 
-    // What the first windows draw is decoded and loaded ahead: the same
-    // pixels as Qt's own reader gives, and every font of their texts.
+    // The first windows' pictures are decoded ahead: the same pixels as Qt's
+    // own reader gives, in pixmaps that paint as the reader's would.
     void startupArtIsWhatTheWindowsShow()
     {
+        forms::StartupPictures ahead;
         for (const char* name : {"backdrop_picture", "sprite_star", "sprite_star_mask", "splash_picture",
                                  "splash_logo1", "splash_logo2", "talvo_icon"}) {
             const QString path = QStringLiteral(":/startup/%1.png").arg(QLatin1String(name));
             const QImage decoded = forms::DecodePicture(path);
             QVERIFY2(!decoded.isNull(), name);
             QVERIFY2(decoded == QImage(path), name);
+            QVERIFY2(forms::StartupPictures::pixmap(path).toImage() == QPixmap::fromImage(QImage(path)).toImage(),
+                     name);
         }
         QVERIFY(forms::DecodePicture(":/startup/no_such_picture.png").isNull());
         QVERIFY(forms::DecodePicture(":/startup/startup.qrc").isNull());
-
-        const auto key = [](const QFont& f) {
-            return QStringLiteral("%1 %2 %3 %4").arg(f.families().value(0)).arg(f.pointSize()).arg(f.bold()).arg(f.italic());
-        };
-        QStringList ahead;
-        for (const QFont& f : forms::StartupFonts()) ahead << key(f);
-        QWidget backdrop, splash;
-        Ui::frmBackdrop backdropUi;
-        backdropUi.setupUi(&backdrop);
-        Ui::frmSplash splashUi;
-        splashUi.setupUi(&splash);
-        int texts = 0;
-        for (QWidget* window : {&backdrop, &splash})
-            for (QLabel* label : window->findChildren<QLabel*>()) {
-                if (label->text().isEmpty()) continue;
-                ++texts;
-                QVERIFY2(ahead.contains(key(label->font())), qPrintable(label->objectName() + ": " + key(label->font())));
-            }
-        QVERIFY(texts >= 4);
     }
 
     // A student list that cannot be opened while the splash waits is
