@@ -41,6 +41,10 @@ QString frmSpelling::GatherTypedWord()
 void frmSpelling::StoreAttemptRow(const QString& typed)
 {
     if (!DatStudent) return;
+    // Leaves the view ready for the next try or the next row.
+    const auto cancel = [this] {
+        if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
+    };
     for (int attempt = 1;; ++attempt) {
         try {
             DatStudent->AddNew();
@@ -53,11 +57,10 @@ void frmSpelling::StoreAttemptRow(const QString& typed)
             DatStudent->Update();
             return;
         } catch (const platform::DbError& e) {
-            // Leave the view ready for the next try or the next row.
-            if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
+            cancel();
             if (e.number() != platform::DbError::kLocked || attempt >= kAttemptRowTries) throw;
         } catch (...) {
-            if (DatStudent->EditMode() != platform::RecordView::dbEditNone) DatStudent->CancelUpdate();
+            cancel();
             throw;
         }
     }

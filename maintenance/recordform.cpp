@@ -12,7 +12,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 using platform::DataControl;
 using platform::DbError;
@@ -193,10 +192,8 @@ void RecordForm::logDropped(const QString& why) const
     const QString what = dat_->EditMode() == RecordView::dbEditAdd
                              ? QStringLiteral("dropped the new row %1").arg(rowName())
                              : QStringLiteral("dropped the changes typed into the row %1").arg(rowName());
-    const QByteArray line = (windowTitle() + QStringLiteral(": ") + what + QStringLiteral(": ") + why.simplified())
-                                .toLocal8Bit();
-    std::fprintf(stderr, "%s\n", line.constData());
-    std::fflush(stderr);
+    platform::WriteStandardErrorLine(windowTitle() + QStringLiteral(": ") + what + QStringLiteral(": ") +
+                                     why.simplified());
 }
 
 void RecordForm::cmdAdd_Click()

@@ -283,17 +283,8 @@ bool InTransactionNow(const Database& db)
 
 void InTransaction(const std::shared_ptr<Database>& db, const std::function<void()>& body)
 {
-    Transaction t(db);
-    try {
-        body();
-    } catch (...) {
-        try {
-            t.rollback();
-        } catch (const DbError&) {
-            // SQLite had ended it itself: nothing of it is left to undo
-        }
-        throw;
-    }
+    Transaction t(db);  // rolled back as it goes when body throws
+    body();
     t.commit();
 }
 

@@ -57,14 +57,17 @@ void SetMsgBoxesUnattended(bool on)
 
 bool MsgBoxesUnattended() { return unattended; }
 
+void WriteStandardErrorLine(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     const QString caption = title.isEmpty() ? AppTitle() : title;
     if (unattended) {
-        // Nobody to read it: the text is kept where a log would be.
-        const QByteArray line = (caption + QStringLiteral(": ") + prompt.simplified()).toLocal8Bit();
-        std::fprintf(stderr, "%s\n", line.constData());
-        std::fflush(stderr);
+        WriteStandardErrorLine(caption + QStringLiteral(": ") + prompt.simplified());
         return MsgBoxSafeAnswer(style);
     }
     if (responder()) return responder()(prompt, style, caption);

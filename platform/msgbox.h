@@ -37,6 +37,10 @@ int MsgBoxSafeAnswer(int style);
 void SetMsgBoxesUnattended(bool unattended);
 bool MsgBoxesUnattended();
 
+// Writes line, and a line end, to standard error at once: where what nobody
+// is there to read is kept.
+void WriteStandardErrorLine(const QString& line);
+
 // Tests answer message boxes through a responder: it sees every box and
 // returns the button to press. An empty responder restores real boxes.
 using MsgBoxResponder = std::function<int(const QString& prompt, int style, const QString& title)>;

@@ -14,9 +14,28 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace platform;
+
+namespace {
+
+// Runs act once on the real message box as soon as it is up, from the box's
+// own event loop; the timer polls for it until then.
+void onRealBox(QTimer& poll, std::function<void(QMessageBox*)> act)
+{
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, act = std::move(act)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll.stop();
+        act(box);
+    });
+    poll.start();
+}
+
+}  // namespace
 
 class tst_forms_helpers : public QObject {
     Q_OBJECT
@@ -77,15 +96,10 @@ void tst_forms_helpers::realBoxAnswers()
     QFETCH(int, answer);
     QString title;
     QTimer poll;
-    poll.setInterval(0);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        poll.stop();
+    onRealBox(poll, [&](QMessageBox* box) {
         title = box->windowTitle();
         QTest::keyClick(box, Qt::Key(key));
     });
-    poll.start();
     QCOMPARE(MsgBox("Really?", style), answer);
     QCOMPARE(title, QString("TALVO"));
 }
@@ -113,17 +127,12 @@ void tst_forms_helpers::unansweredBoxGivesSafeAnswer()
     QFETCH(QString, way);
     QFETCH(int, answer);
     QTimer poll;
-    poll.setInterval(0);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        poll.stop();
+    onRealBox(poll, [&](QMessageBox* box) {
         if (way == "hidden") box->hide();
         else if (way == "rejected") box->reject();
         else if (way == "close box") box->close();
         else SetMsgBoxesUnattended(true);
     });
-    poll.start();
     const int got = MsgBox("Delete it?", style);
     SetMsgBoxesUnattended(false);
     QCOMPARE(got, answer);

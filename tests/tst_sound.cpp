@@ -246,14 +246,7 @@ private slots:
     // each is handled during the wait, which ends at the first event that
     // finds the time up, and sleeps in between instead of passing through
     // the event loop over and over.
-    void waitSleepsBetweenEventsAndEndsOnTime_data()
-    {
-        QTest::addColumn<qint64>("startAt");
-        QTest::addColumn<short>("seconds");
-        QTest::newRow("one second") << qint64(0) << short(1);
-        QTest::newRow("four seconds") << qint64(5000) << short(4);
-        QTest::newRow("across midnight") << qint64(86'399'500) << short(1);
-    }
+    void waitSleepsBetweenEventsAndEndsOnTime_data() { waitEndsAtTheFirstCheckAfter_data(); }
     void waitSleepsBetweenEventsAndEndsOnTime()
     {
         QFETCH(qint64, startAt);

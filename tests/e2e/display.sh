@@ -117,6 +117,11 @@ start_window_manager() {
     fail "the window manager did not start"
 }
 
+# Whether the window with id $1 has the keyboard.
+active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
 # Whether no visible window is named exactly $1.
 gone() {
     ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
@@ -135,6 +140,17 @@ staff_login() {
     main=$(find_window "Quintara Maintenance v1.0" 60) || fail "no main window after the login"
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
     until_ok 20 gone "Quintara Administration Login" || fail "the login window stayed"
+}
+
+# In the staff main window: Staff Functions, then its menu key $1, and waits
+# until the window named $2 has the keyboard; leaves its id in window.
+open_staff_window() {
+    xdotool key alt+s
+    sleep 0.5
+    xdotool key "$1"
+    window=$(find_window "$2" 30) || fail "no window $2"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    until_ok 20 active "$window" || fail "the window $2 did not take the keyboard"
 }
 
 # Presses Return in the box $2 until no window is named $1, for at most $3

@@ -28,9 +28,6 @@ trap finish EXIT
 export XDG_CONFIG_HOME="$work/config"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
-active() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
-}
 size_over() {
     [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt "$2" ]
 }
@@ -53,12 +50,8 @@ pid=$!
 staff_login teacher e2e-pw
 
 # Staff Functions, View/Update Wordlist; the search box has the focus.
-xdotool key alt+s
-sleep 0.5
-xdotool key w
-words=$(find_window "Quintara Word Maintenance" 30) || fail "no words window"
-xdotool windowactivate --sync "$words" >/dev/null 2>&1 || true
-until_ok 20 active "$words" || fail "the words window did not take the keyboard"
+open_staff_window w "Quintara Word Maintenance"
+words=$window
 xdotool type --delay 100 "bed"
 sleep 0.5
 xdotool key alt+r

@@ -42,11 +42,6 @@ query() {
     "$sql" "$data/$1" "$2" 2>/dev/null || fail "cannot read $1"
 }
 
-# Whether the window with id $1 has the keyboard.
-active() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
-}
-
 # Logs in and opens the record window named $2 with menu key $1 of Staff
 # Functions; leaves its id in window.
 open_record_window() {
@@ -54,12 +49,7 @@ open_record_window() {
     "$kestomar" >"$log" 2>&1 &
     pid=$!
     staff_login teacher e2e-only
-    xdotool key alt+s
-    sleep 0.5
-    xdotool key "$1"
-    window=$(find_window "$2" 30) || fail "no window $2"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    until_ok 20 active "$window" || fail "the window $2 did not take the keyboard"
+    open_staff_window "$1" "$2"
 }
 
 # Signal $1 while the delete question of the window named $3 (menu key $2,

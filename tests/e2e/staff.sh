@@ -20,11 +20,6 @@ export XDG_CONFIG_HOME="$work/config"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 log="$work/kestomar.log"
 
-# Whether the window with id $1 has the keyboard.
-active() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
-}
-
 # A fresh sample content folder made by the project's content tool, and a
 # history of misspelt words for Ben Jones.
 rm -rf "$work"
@@ -70,12 +65,8 @@ done
 # through the six boxes to Add; Add puts it in the first-name box. The K
 # typed into the grade box is swallowed. Update saves, Esc presses Exit.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key alt+s
-sleep 0.5
-xdotool key s
-students=$(find_window "Students" 30) || fail "no students window"
-xdotool windowactivate --sync "$students" >/dev/null 2>&1 || true
-until_ok 20 active "$students" || fail "the students window did not take the keyboard"
+open_staff_window s "Students"
+students=$window
 xdotool key Tab Tab Tab Tab Tab Tab Tab space
 xdotool type --delay 100 "Zoe"
 xdotool key Tab Tab
@@ -94,12 +85,8 @@ until_ok 30 gone "Students" || fail "the students window stayed"
 # Tab leads to the level box. (A button's access key clicks it only a moment
 # later, so the keys typed next could still land in the search box.)
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key alt+s
-sleep 0.5
-xdotool key w
-words=$(find_window "Quintara Word Maintenance" 30) || fail "no words window"
-xdotool windowactivate --sync "$words" >/dev/null 2>&1 || true
-until_ok 20 active "$words" || fail "the words window did not take the keyboard"
+open_staff_window w "Quintara Word Maintenance"
+words=$window
 xdotool key Tab Tab Tab Tab Tab Tab Tab space
 xdotool type --delay 100 "quokka"
 xdotool key Tab
