@@ -14,6 +14,7 @@
 // Without an argument the content tool is taken from the same build tree.
 // Runs offscreen; prints each figure beside its target and exits non-zero
 // when one is missed.
+#include "benchevents.h"
 #include "benchfigures.h"
 #include "benchsample.h"
 #include "maintenance/frmMain.h"
@@ -26,8 +27,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
-#include <QTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QSqlError>
@@ -144,14 +143,6 @@ private:
     bool inside_ = false;
 };
 
-// Lets the event loop run for ms, sleeping while nothing happens.
-void RunEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -201,7 +192,7 @@ int main(int argc, char** argv)
                 watch.paints = 0;
                 t.restart();
                 emit picker->activated(item);
-                RunEventsFor(60);
+                bench::RunEventsFor(60);
                 return watch.paints > 0 ? watch.lastPaintEnded / 1e6 : 1e9;
             };
             for (int pick = 0; pick < kPicksPerRound; ++pick) {

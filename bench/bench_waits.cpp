@@ -9,6 +9,7 @@
 // answers add at most 5 % of one core to the idle lesson).
 // Exits 1 when the target is missed.
 //   bench_waits [CONTENT_TOOL]   (default: ../content/tutor-content)
+#include "benchevents.h"
 #include "benchfigures.h"
 #include "benchsample.h"
 
@@ -23,10 +24,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -63,13 +62,6 @@ void Measure(Span& span, Body body)
     body();
     span.wall += t.nsecsElapsed() / 1e9;
     span.cpu += CpuSeconds() - cpu;
-}
-
-void RunEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 void Type(frmSpelling* w, bool right)
@@ -124,7 +116,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The first word is said and its picture shown; the music starts.
-    RunEventLoop(2000);
+    bench::RunEventsFor(2000);
 
     Span idle, answers;
     int answered = 0;
@@ -132,7 +124,7 @@ int main(int argc, char** argv)
         // As the check's keep-alive does after every word.
         platform::MediaPlayer* music = frmSpelling::MediaPlayer1();
         if (music && music->PlayState() != platform::MediaPlayer::mpPlaying) music->Play();
-        Measure(idle, [] { RunEventLoop(kIdleMs); });
+        Measure(idle, [] { bench::RunEventsFor(kIdleMs); });
         for (int i = 0; i < kAnswersPerRound; ++i) {
             if (!forms::SpellingLoaded() || talvo::gCurrentWord == QLatin1String(data::kEndMarker)) {
                 std::fprintf(stderr, "bench_waits: the word list ended after %d answers\n", answered);
