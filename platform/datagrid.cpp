@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -49,6 +51,8 @@ QString shownText(const QVariant& value) { return value.isNull() ? QString() : v
 
 // Rows read for the screen are kept, up to this many, until the rows change.
 constexpr int kCachedRows = 4096;
+// Rows read at once for a paint: more than a screen holds.
+constexpr int kRowsReadAhead = 64;
 
 }  // namespace
 
@@ -183,28 +187,35 @@ public:
 private:
     // The values of one row, read once and kept; null when it cannot be
     // read (deleted meanwhile by another program, or the view is busy with
-    // an edit that a move would drop).
+    // an edit that a move would drop). The rows after it are read in the
+    // same visit to the view, a screenful of them, as a paint asks for them
+    // next: each visit checks the file for changes.
     const QVector<QVariant>* rowValues(int row) const
     {
         const auto it = cache_.constFind(row);
         if (it != cache_.constEnd()) return &it.value();
         if (!view || row < 0 || row >= rows_ || view->EditMode() != RecordView::dbEditNone) return nullptr;
-        QVector<QVariant> values(columns.size());
+        const int last = std::min(rows_, row + kRowsReadAhead) - 1;
+        if (cache_.size() + (last - row + 1) > kCachedRows) cache_.clear();
         try {
             const Spot spot = spotOf(*view);
             try {
                 view->setAbsolutePosition(row);
-                for (int c = 0; c < columns.size(); ++c) values[c] = view->field(columns[c].field);
+                for (int at = row; at <= last; ++at) {
+                    if (at > row) view->MoveNext();
+                    if (cache_.contains(at)) continue;
+                    QVector<QVariant> values(columns.size());
+                    for (int c = 0; c < columns.size(); ++c) values[c] = view->field(columns[c].field);
+                    cache_.insert(at, values);
+                }
             } catch (const Failure&) {
-                returnTo(*view, spot);
-                return nullptr;
+                // The rows read before the one that failed are kept.
             }
             returnTo(*view, spot);
         } catch (const Failure&) {
-            return nullptr;
         }
-        if (cache_.size() >= kCachedRows) cache_.clear();
-        return &cache_.insert(row, values).value();
+        const auto read = cache_.constFind(row);
+        return read == cache_.constEnd() ? nullptr : &read.value();
     }
 
     int rows_ = 0;
@@ -213,33 +224,99 @@ private:
 
 namespace {
 
-// Draws the button into the current cell of the button column.
+// Draws each cell, and the button into the current cell of the button
+// column.
 class ButtonDelegate : public QStyledItemDelegate {
 public:
     explicit ButtonDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        // The focused cell, which the style marks over its text, and a text
+        // of more than one line are drawn by the style alone.
+        if (cell.state & QStyle::State_HasFocus || cell.text.contains(QChar::LineSeparator)) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            // The style draws the cell without its text, and the text of one
+            // line is drawn here as the style would: the style lays a text
+            // out three times over to place and elide it, which for a
+            // screenful of cells takes milliseconds.
+            const QString text = std::exchange(cell.text, QString());
+            grid_->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, grid_);
+            if (!text.isEmpty()) drawLine(painter, cell, text);
+        }
         if (index != grid_->currentIndex() || index.column() != grid_->buttonColumn()) return;
         QStyleOptionButton button;
         button.rect = grid_->buttonRect();
         button.text = QStringLiteral("...");
         button.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
-        QStyle* style = grid_->style();
-        style->drawControl(QStyle::CE_PushButton, &button, painter, grid_);
+        grid_->style()->drawControl(QStyle::CE_PushButton, &button, painter, grid_);
     }
 
     bool pressed = false;
 
 private:
+    // The text elided to the cell, placed where the style places a line.
+    void drawLine(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text) const
+    {
+        QStyle* style = grid_->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+        const QRect box = cell.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption shape;
+        shape.setWrapMode(QTextOption::ManualWrap);
+        shape.setTextDirection(cell.direction);
+        shape.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+        QTextLayout layout(text, cell.font);
+        layout.setTextOption(shape);
+        QTextLine line;
+        const auto layOut = [&] {
+            layout.beginLayout();
+            line = layout.createLine();
+            line.setLineWidth(box.width());
+            layout.endLayout();
+        };
+        layOut();
+        // Most texts fit; one that does not is laid out again, elided.
+        if (line.naturalTextWidth() > box.width()) {
+            layout.setText(cell.fontMetrics.elidedText(text, cell.textElideMode, box.width()));
+            layOut();
+        }
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment & Qt::AlignVertical_Mask,
+                                                 layout.boundingRect().size().toSize(), box);
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->save();
+        // Even elided, a text can be wider than a very narrow cell.
+        if (line.naturalTextWidth() > box.width()) painter->setClipRect(cell.rect, Qt::IntersectClip);
+        painter->setPen(cell.palette.color(
+            group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(box.x(), placed.top()));
+        painter->restore();
+    }
+
     DataGrid* grid_;
+};
+
+// The row headers, which carry no text: one row's header stands for all.
+// The header's own hint measures two hundred of them whenever the rows change.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override { return count() > 0 ? sectionSizeFromContents(0) : QSize(0, 0); }
 };
 
 }  // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this))
 {
+    setVerticalHeader(new RowHeader(this));
     setModel(model_);
     setItemDelegate(new ButtonDelegate(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

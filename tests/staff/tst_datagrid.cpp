@@ -1,6 +1,7 @@
 // The data-bound grid over a real dynaset of attempt rows: captions and
-// hidden columns, cells written back or refused, rows deleted by the Delete
-// key, the cell button, and the current row shared with the view.
+// hidden columns, cells drawn as the style draws them, cells written back or
+// refused, rows deleted by the Delete key, the cell button, and the current
+// row shared with the view.
 #include "platform/database.h"
 #include "platform/datagrid.h"
 #include "platform/msgbox.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <memory>
 
@@ -81,6 +83,8 @@ class TestDataGrid : public QObject {
 
 private slots:
     void showsTheViewsRowsUnderTheirCaptions();
+    void cellsLookAsTheStyleDrawsThem_data();
+    void cellsLookAsTheStyleDrawsThem();
     void changedCellIsWritten_data();
     void changedCellIsWritten();
     void refusedCellShowsTheMessageAndTheStoredRow();
@@ -91,6 +95,7 @@ private slots:
     void refusalAmongSelectedRowsDeletesNone();
     void buttonInTheCurrentCellOfItsColumn();
     void currentRowIsTheViewsRow();
+    void rowGoneBehindTheGridShowsEmpty_data();
     void rowGoneBehindTheGridShowsEmpty();
     void emptyAndAbsentViews();
 };
@@ -111,6 +116,58 @@ void TestDataGrid::showsTheViewsRowsUnderTheirCaptions()
     f.grid.Refresh();
     QVERIFY(f.grid.isColumnHidden(0));
     QCOMPARE(f.grid.model()->rowCount(), 3);
+}
+
+void TestDataGrid::cellsLookAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<QStringList>("comments");
+    QTest::addColumn<int>("width");  // of the comment column
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("texts that fit") << QStringList{"1 - Short vowel sound", "", "99"} << 300 << false;
+    QTest::newRow("texts elided") << QStringList{"1 - Short vowel sound, 2 - Hard C versus K", "x", "99 - No rule"}
+                                  << 90 << false;
+    // One letter is never elided.
+    QTest::newRow("a column narrower than its text") << QStringList{"W", "1 - Short vowel", "99"} << 9 << false;
+    QTest::newRow("lines") << QStringList{"first line\nsecond line", "a\nb", "one"} << 120 << false;
+    QTest::newRow("selection and focus") << QStringList{"1 - Short vowel sound, 2 - Hard C", "", "99 - No rule"}
+                                         << 120 << true;
+}
+
+// The grid draws the text of its cells itself: what shows must be what the
+// style itself draws, pixel for pixel.
+void TestDataGrid::cellsLookAsTheStyleDrawsThem()
+{
+    QFETCH(QStringList, comments);
+    QFETCH(int, width);
+    QFETCH(bool, focused);
+    Fixture f;
+    {
+        Sql sql(f.folder.file("orlendy.mdb"));
+        const QStringList words{"bed", "cat", "dog"};
+        for (int i = 0; i < words.size(); ++i)
+            sql.run("UPDATE StudentResults SET Data3 = ? WHERE Data1 = ?", {comments[i], words[i]});
+    }
+    f.view->Requery();
+    f.grid.Refresh();
+    f.grid.horizontalHeader()->setMinimumSectionSize(1);
+    f.grid.setColumnWidth(kComment, width);
+    // The comment column is the last: nothing is drawn over what spills from it.
+    for (int column = kComment + 1; column < kColumns.size(); ++column) f.grid.setColumnHidden(column, true);
+    // The current cell is off the button's column: the style draws no button.
+    f.grid.setCurrentIndex(f.grid.model()->index(1, kTyped));
+    if (focused) {
+        f.grid.selectionModel()->select(f.grid.model()->index(2, kComment), QItemSelectionModel::Select);
+        f.grid.setFocus();
+        QTRY_VERIFY(f.grid.hasFocus());
+    }
+    const QImage drawn = f.grid.viewport()->grab().toImage();
+    QAbstractItemDelegate* own = f.grid.itemDelegate();
+    QStyledItemDelegate styles;
+    f.grid.setItemDelegate(&styles);
+    const QImage expected = f.grid.viewport()->grab().toImage();
+    f.grid.setItemDelegate(own);
+    QCOMPARE(f.cell(0, kComment), comments[0]);
+    QVERIFY(drawn == expected);
 }
 
 void TestDataGrid::changedCellIsWritten_data()
@@ -307,8 +364,18 @@ void TestDataGrid::currentRowIsTheViewsRow()
     QVERIFY(f.view->Eof());
 }
 
+void TestDataGrid::rowGoneBehindTheGridShowsEmpty_data()
+{
+    // The rows of a screen are read together: the gone row comes first, or
+    // in the middle of the rows read with the first.
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("the gone row first") << QList<int>{1, 2, 0};
+    QTest::newRow("from the top") << QList<int>{0, 1, 2};
+}
+
 void TestDataGrid::rowGoneBehindTheGridShowsEmpty()
 {
+    QFETCH(QList<int>, order);
     Fixture f;
     {
         Sql sql(f.folder.file("orlendy.mdb"));
@@ -316,8 +383,8 @@ void TestDataGrid::rowGoneBehindTheGridShowsEmpty()
     }
     MsgBoxScript boxes;
     f.grid.Refresh();
-    QCOMPARE(f.cell(1, kWord), QString());
-    QCOMPARE(f.cell(2, kWord), QString("dog"));
+    const QStringList shown{"bed", "", "dog"};
+    for (int row : order) QCOMPARE(f.cell(row, kWord), shown[row]);
     QVERIFY(boxes.shown().isEmpty());
 }
 
