@@ -300,25 +300,24 @@ struct RecordView::Impl {
 
     void readTable(const QString& requested)
     {
+        // The table's name as the schema spells it, with its columns: one
+        // statement, as a window opens its views again at every move.
         QSqlQuery q = query();
-        prepare(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? "
-                                  "COLLATE NOCASE"));
+        prepare(q, QStringLiteral("SELECT t.name, c.name, c.type, c.pk FROM sqlite_master AS t, "
+                                  "pragma_table_info(t.name) AS c WHERE t.type = 'table' AND t.name = ? "
+                                  "COLLATE NOCASE ORDER BY c.cid"));
         dbdetail::run(*db, q, {requested});
-        if (!q.next()) throw dbdetail::tableNotFound(*db, requested);
-        table = q.value(0).toString();
-        q.finish();
-
-        prepare(q, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"));
-        dbdetail::run(*db, q, {table});
         int pkCount = 0;
         while (q.next()) {
-            const QString type = q.value(1).toString();
-            const bool pk = q.value(2).toInt() > 0;
+            table = q.value(0).toString();
+            const QString type = q.value(2).toString();
+            const bool pk = q.value(3).toInt() > 0;
             pkCount += pk ? 1 : 0;
-            columns.append({q.value(0).toString(), affinityOf(type),
+            columns.append({q.value(1).toString(), affinityOf(type),
                             pk && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0});
         }
         q.finish();
+        if (columns.isEmpty()) throw dbdetail::tableNotFound(*db, requested);
         if (pkCount != 1)
             for (Column& c : columns) c.rowidAlias = false;
         edits.resize(columns.size());
