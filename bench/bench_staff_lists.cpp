@@ -26,6 +26,7 @@
 #include <vector>
 
 using bench::exec;
+using bench::median;
 using bench::report;
 using platform::Database;
 
@@ -34,6 +35,9 @@ namespace {
 constexpr int kStudents = 2000;
 constexpr int kWords = 200;
 constexpr double kSaveFactor = 2.0;
+// Rounds of the stores, each beside its own bulk inserts: enough for a
+// steady median on a busy machine.
+constexpr int kStoreRounds = 5;
 constexpr double kChooseTargetMs = 16.0;
 
 QStringList Words()
@@ -156,39 +160,48 @@ int main(int argc, char** argv)
         return t.nsecsElapsed() / 1e6;
     };
 
-    // Onto an empty table, then replacing every stored list. The file holds
-    // the rows once before, so that every insert timed here, the stores'
-    // too, fills pages the file already has.
+    // Onto an empty table, then replacing every stored list, round after
+    // round: each store is judged against SQLite's bulk insert timed just
+    // before it in the same round, as the machine's speed, and the disk's
+    // above all, drifts from one second to the next. The file holds the rows
+    // once before, so that every insert timed here, the stores' too, fills
+    // pages the file already has.
     bulkInsert(db, ids, false);
-    {
+    const auto clear = [&] {
         QSqlQuery q(db->connection());
         exec(q, "DELETE FROM StudentsPersonalList");
+        return count(db) == 0;
+    };
+    std::vector<double> bulkEmpty, bulkReplace, saveEmpty, saveReplace, ratioEmpty, ratioReplace;
+    for (int round = 0; round < kStoreRounds; ++round) {
+        if (!clear()) return 3;
+        bulkEmpty.push_back(bulkInsert(db, ids, false));
+        bulkReplace.push_back(bulkInsert(db, ids, true));
+        if (!clear()) return 3;
+        saveEmpty.push_back(saveAll());
+        const int rows = count(db);
+        saveReplace.push_back(saveAll());
+        if (rows != kStudents * kWords || count(db) != kStudents * kWords) {
+            std::fprintf(stderr, "stored %d rows, expected %d\n", rows, kStudents * kWords);
+            return 3;
+        }
+        ratioEmpty.push_back(saveEmpty.back() / bulkEmpty.back());
+        ratioReplace.push_back(saveReplace.back() / bulkReplace.back());
     }
-    const double bulkEmpty = bulkInsert(db, ids, false);
-    const double bulkReplace = bulkInsert(db, ids, true);
     const double qtReplace = qtInsert(db, ids);
-    {
-        QSqlQuery q(db->connection());
-        exec(q, "DELETE FROM StudentsPersonalList");
-    }
-    if (count(db) != 0) return 3;
-    const double saveEmpty = saveAll();
-    const int rows = count(db);
-    const double saveReplace = saveAll();
-    if (rows != kStudents * kWords || count(db) != kStudents * kWords) {
-        std::fprintf(stderr, "stored %d rows, expected %d\n", rows, kStudents * kWords);
-        return 3;
-    }
-    std::printf("%d students, a list of %d words: %d rows\n", kStudents, kWords, rows);
-    std::printf("%-66s %9.2f ms\n", "SQLite bulk insert of the rows, one transaction", bulkEmpty);
-    ok &= report("\"SAVE this list for ALL Students\", no lists stored before", saveEmpty, "ms", kSaveFactor * bulkEmpty);
-    std::printf("%-66s %9.2f ms\n", "SQLite: delete every row, then bulk insert, one transaction", bulkReplace);
-    std::printf("%-66s %9.2f ms\n", "the same through Qt SQL's prepared statement (no target)", qtReplace);
-    ok &= report("\"SAVE this list for ALL Students\", replacing every list", saveReplace, "ms",
-                 kSaveFactor * bulkReplace);
-    const double longest = std::max(saveEmpty, saveReplace);
+    std::printf("%d students, a list of %d words: %d rows; medians of %d rounds\n", kStudents, kWords,
+                kStudents * kWords, kStoreRounds);
+    std::printf("%-66s %9.2f ms\n", "SQLite bulk insert of the rows, one transaction", median(bulkEmpty));
+    std::printf("%-66s %9.2f ms\n", "\"SAVE this list for ALL Students\", no lists stored before", median(saveEmpty));
+    ok &= report("  its ratio to the bulk insert of its round", median(ratioEmpty), "x", kSaveFactor);
+    std::printf("%-66s %9.2f ms\n", "SQLite: delete every row, then bulk insert, one transaction", median(bulkReplace));
+    std::printf("%-66s %9.2f ms\n", "the same through Qt SQL's prepared statement (once, no target)", qtReplace);
+    std::printf("%-66s %9.2f ms\n", "\"SAVE this list for ALL Students\", replacing every list", median(saveReplace));
+    ok &= report("  its ratio to the bulk insert of its round", median(ratioReplace), "x", kSaveFactor);
+    const double longest = std::max(*std::max_element(saveEmpty.begin(), saveEmpty.end()),
+                                    *std::max_element(saveReplace.begin(), saveReplace.end()));
     // A lesson's write waits for the store: the busy timeout covers it twice over.
-    ok &= report("twice the longest store, against the connections' busy timeout", 2 * longest, "ms",
+    ok &= report("twice the longest store of all rounds, against the busy timeout", 2 * longest, "ms",
                  Database::busyTimeout());
 
     // Choosing a student: each time another one, from the box's list.
@@ -203,9 +216,8 @@ int main(int argc, char** argv)
         choose.push_back(t.nsecsElapsed() / 1e6);
         if (w.lstPersonal->count() != kWords) return 3;
     }
-    std::sort(choose.begin(), choose.end());
-    ok &= report("choosing a student with 200 stored words (median of 40)", choose[choose.size() / 2], "ms",
-                 kChooseTargetMs);
-    std::printf("%-66s %9.2f ms\n", "the slowest of those 40 (no target)", choose.back());
+    ok &= report("choosing a student with 200 stored words (median of 40)", median(choose), "ms", kChooseTargetMs);
+    std::printf("%-66s %9.2f ms\n", "the slowest of those 40 (no target)",
+                *std::max_element(choose.begin(), choose.end()));
     return ok ? 0 : 1;
 }
