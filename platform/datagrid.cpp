@@ -234,19 +234,15 @@ public:
     {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        // The focused cell, which the style marks over its text, and a text
-        // of more than one line are drawn by the style alone.
-        if (cell.state & QStyle::State_HasFocus || cell.text.contains(QChar::LineSeparator)) {
-            QStyledItemDelegate::paint(painter, option, index);
-        } else {
-            // The style draws the cell without its text, and the text of one
-            // line is drawn here as the style would: the style lays a text
-            // out three times over to place and elide it, which for a
-            // screenful of cells takes milliseconds.
-            const QString text = std::exchange(cell.text, QString());
-            grid_->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, grid_);
-            if (!text.isEmpty()) drawLine(painter, cell, text);
-        }
+        // The style draws the cell without its text, and the text of one line
+        // is drawn here as the style would: the style lays a text out three
+        // times over to place and elide it, which for a screenful of cells
+        // takes milliseconds. The focused cell, which the style marks over
+        // its text, and a text of more than one line keep theirs.
+        const bool ownText = !(cell.state & QStyle::State_HasFocus) && !cell.text.contains(QChar::LineSeparator);
+        const QString text = ownText ? std::exchange(cell.text, QString()) : QString();
+        grid_->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, grid_);
+        if (!text.isEmpty()) drawLine(painter, cell, text);
         if (index != grid_->currentIndex() || index.column() != grid_->buttonColumn()) return;
         QStyleOptionButton button;
         button.rect = grid_->buttonRect();
